@@ -71,7 +71,19 @@ inline constexpr bittables_detail::Table black_pawn_attacks = bittables_detail::
 // Lowest / highest set bit of a non-empty mask (callers never scan an empty one).
 inline constexpr int BitScanForward(u64 mask) { return __builtin_ctzll(mask); }
 inline constexpr int BitScanReverse(u64 mask) { return 63 - __builtin_clzll(mask); }
-inline constexpr int PopCount(u64 mask) { return __builtin_popcountll(mask); }
+// The POPCNT instruction where the build targets it (and on ARM, which always
+// has a count instruction); elsewhere the builtin would become a library
+// call, so the bit-parallel count stays inline.
+inline constexpr int PopCount(u64 mask) {
+#if defined(__POPCNT__) || defined(__aarch64__)
+  return __builtin_popcountll(mask);
+#else
+  mask = mask - ((mask >> 1) & 0x5555555555555555ull);
+  mask = (mask & 0x3333333333333333ull) + ((mask >> 2) & 0x3333333333333333ull);
+  mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((mask * 0x0101010101010101ull) >> 56);
+#endif
+}
 
 constexpr u64 kRank1 = 0x00000000000000FFull;
 constexpr u64 kRank2 = 0x000000000000FF00ull;

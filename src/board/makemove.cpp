@@ -1,7 +1,6 @@
 #include "board/makemove.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -66,12 +65,15 @@ inline void StoreRights(T_Bitboard* board, Rights r) {
 // Byte index of each right in the word.
 constexpr int kRightQ = 0, kRightK = 1, kRightq = 2, kRightk = 3;
 
+// Built from shifts on a little-endian word: byte i of the word is the right
+// at field offset i.
 constexpr Rights Clearing(int a, int b = -1) {
-  std::array<u8, 4> bytes{0xFF, 0xFF, 0xFF, 0xFF};
-  bytes[a] = 0;
-  if (b >= 0) bytes[b] = 0;
-  return std::bit_cast<Rights>(bytes);
+  Rights mask = ~Rights{0};
+  mask &= ~(Rights{0xFF} << (8 * a));
+  if (b >= 0) mask &= ~(Rights{0xFF} << (8 * b));
+  return mask;
 }
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the rights word is read byte by byte from the record");
 constexpr Rights kKeepAll = ~Rights{0};
 
 // The rights that survive a quiet move or capture of colour C: by the moving

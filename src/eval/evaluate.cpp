@@ -41,23 +41,11 @@ constexpr u64 Files(u64 x) {
   return x & 0xFF;
 }
 
-// Without a hardware popcount in the target flags the builtin becomes a
-// library call; the bit-parallel count stays inline.
-inline int Count(u64 x) {
-#if defined(__POPCNT__)
-  return __builtin_popcountll(x);
-#else
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-#endif
-}
 
 // Pawns and kings carry no phase value.
 int PhaseSum(const u64* piece) {
   int sum = 0;
-  for (int c = kKnight; c <= kQueen; ++c) sum += phase_value[c] * Count(piece[c]);
+  for (int c = kKnight; c <= kQueen; ++c) sum += phase_value[c] * PopCount(piece[c]);
   return sum;
 }
 
@@ -78,7 +66,7 @@ int SideScore(const T_Bitboard* board, int enemy_phase) {
   if (own[kKing]) {
     int k = BitScanForward(own[kKing]);
     if (middlegame) {
-      int bare = 3 - Count(kShelter[C][k] & own_all);
+      int bare = 3 - PopCount(kShelter[C][k] & own_all);
       score += king_middlegame_table[k] - king_shelter_penalty * bare;
     } else {
       score += king_endgame_table[k];
@@ -94,7 +82,7 @@ int SideScore(const T_Bitboard* board, int enemy_phase) {
     // Neighbouring files count only for a pawn whose own file is clear.
     const u64 right_clear = open & ~kFileH & ~(blocked >> 1);
     const u64 left_clear = open & ~kFileA & ~(blocked << 1);
-    score += passed_pawn_unit * (2 * Count(open) + Count(right_clear) + Count(left_clear));
+    score += passed_pawn_unit * (2 * PopCount(open) + PopCount(right_clear) + PopCount(left_clear));
 
     const int* table = middlegame ? pawn_middlegame_table : pawn_endgame_table;
     for (u64 m = pawns; m; m &= m - 1) score += table[pawn_index(BitScanForward(m))];
@@ -106,7 +94,7 @@ int SideScore(const T_Bitboard* board, int enemy_phase) {
     }
 
     // Files with two or more pawns: those holding a pawn with another behind it.
-    score -= doubled_pawn_penalty * Count(Files(pawns & NorthFill(pawns << 8)));
+    score -= doubled_pawn_penalty * PopCount(Files(pawns & NorthFill(pawns << 8)));
   }
 
   for (u64 m = own[kRook]; m; m &= m - 1)
@@ -124,7 +112,7 @@ int FileMobility(int s, u64 occupied, u64 own) {
   if (u64 blockers = up & occupied) up ^= ray_north[BitScanForward(blockers)];
   u64 down = ray_south[s];
   if (u64 blockers = down & occupied) down ^= ray_south[BitScanReverse(blockers)];
-  return Count((up | down) & ~own);
+  return PopCount((up | down) & ~own);
 }
 
 int Evaluate(const T_Bitboard* board) {
