@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board_support.h"
 #include "eval/eval.h"
-#include "uci/uci.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ const char* const kPositions[] = {
 std::vector<T_Bitboard> Boards() {
   std::vector<T_Bitboard> boards;
   for (const char* fen : kPositions) {
-    T_Bitboard b{};
-    ReadFen(&b, (std::string("fen ") + fen).c_str());
-    boards.push_back(b);
+    boards.push_back(BoardFromFen(fen));
   }
   return boards;
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "uci/uci.h"
+#include "uci/commands.h"
 
 constexpr int kFuzzDepth = 3;
 constexpr int kFuzzHash = 16;

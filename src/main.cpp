@@ -1,7 +1,6 @@
 #include <cstring>
 
-#include "movegen/movegen.h"
-#include "uci/bench.h"
+#include "uci/command_line.h"
 #include "uci/system_io.h"
 #include "uci/uci.h"
 

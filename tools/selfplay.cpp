@@ -15,12 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "legal_move_texts.h"
-#include "board/makemove.h"
+#include "board/notation.h"
 #include "board/zobrist.h"
+#include "legal_moves.h"
 #include "movegen/movegen.h"
-#include "uci/report.h"
-#include "uci/uci.h"
+#include "uci/commands.h"
 #include "uci_process.h"
 
 namespace {

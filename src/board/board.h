@@ -1,4 +1,7 @@
 #pragma once
+// The board record that every layer shares, the undo record of make, and the
+// two checks of a record: against a copy (the root's self-test) and against
+// its own invariants.
 #include "board/types.h"
 
 // The one record that describes a position. Field order and names are part of
@@ -45,5 +48,22 @@ template <int C> inline const int* OwnNames(const T_Bitboard* b) { return C ? b-
 
 // Copies every field of src into dst.
 void CopyBoard(T_Bitboard* dst, const T_Bitboard* src);
-// Writes one "white test_..." line per field in which live differs from test.
-void TestBoard(const T_Bitboard* test, const T_Bitboard* live);
+
+// A field in which two records differ, named as the root's self-test writes it:
+// the text, and the index for an array field (-1 for the others).
+struct T_BoardFinding {
+  const char* text;
+  int index;
+};
+constexpr int kMaxBoardFindings = 13 + 2 * 7 + 2 * 64;  // every field and array entry
+struct T_BoardFindings {
+  int count;
+  T_BoardFinding finding[kMaxBoardFindings];
+};
+// Compares live with test field by field, in a fixed order; returns the number of findings.
+int TestBoard(const T_Bitboard* test, const T_Bitboard* live, T_BoardFindings* findings);
+
+// nullptr when the record keeps its invariants (the piece sets, the colour
+// sets and the name arrays describe the same placement; flags are flags and
+// an en-passant square is a square), otherwise what is wrong.
+const char* BoardInconsistency(const T_Bitboard* board);

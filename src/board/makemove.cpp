@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "board/bittables.h"
-#include "eval/eval.h"
+#include "board/material.h"
+#include "board/side.h"
+#include "board/zobrist.h"
 
 // Make and unmake run at every node. Quiet moves and plain captures are nearly
 // all of them, so those two take a short path of their own, with one
@@ -84,53 +86,40 @@ struct T_RightsMasks {
   Rights taken[7][64];
 };
 
-constexpr T_RightsMasks RightsMasks(int c) {
-  const int own_long = c ? kRightQ : kRightq, own_short = c ? kRightK : kRightk;
-  const int enemy_long = c ? kRightq : kRightQ, enemy_short = c ? kRightk : kRightK;
-  const int long_corner = c ? 0 : 56, short_corner = c ? 7 : 63;
-  const int enemy_long_corner = c ? 56 : 0, enemy_short_corner = c ? 63 : 7;
+template <int C>
+constexpr T_RightsMasks RightsMasks() {
+  using S = T_Side<C>;
+  const int own_long = C ? kRightQ : kRightq, own_short = C ? kRightK : kRightk;
+  const int enemy_long = C ? kRightq : kRightQ, enemy_short = C ? kRightk : kRightK;
   T_RightsMasks r{};
   for (int s = 0; s < 64; ++s) {
     for (int p = 0; p < 8; ++p) r.leaving[s][p] = kKeepAll;
     for (int p = 0; p < 7; ++p) r.taken[p][s] = kKeepAll;
     r.leaving[s][kKing] = Clearing(own_long, own_short);
   }
-  r.leaving[long_corner][kRook] = Clearing(own_long);
-  r.leaving[short_corner][kRook] = Clearing(own_short);
-  r.taken[kRook][enemy_long_corner] = Clearing(enemy_long);
-  r.taken[kRook][enemy_short_corner] = Clearing(enemy_short);
+  r.leaving[S::kLongCorner][kRook] = Clearing(own_long);
+  r.leaving[S::kShortCorner][kRook] = Clearing(own_short);
+  r.taken[kRook][S::kEnemyLongCorner] = Clearing(enemy_long);
+  r.taken[kRook][S::kEnemyShortCorner] = Clearing(enemy_short);
   return r;
 }
-constexpr T_RightsMasks rights_masks[2] = {RightsMasks(0), RightsMasks(1)};
+constexpr T_RightsMasks rights_masks[2] = {RightsMasks<kBlack>(), RightsMasks<kWhite>()};
 
 // The en-passant square (x, then y in the high half) that a double push of
 // colour c from square s passes over.
 struct T_PassedSquares {
   u64 square[64];
 };
-constexpr T_PassedSquares PassedSquares(int c) {
+template <int C>
+constexpr T_PassedSquares PassedSquares() {
   T_PassedSquares p{};
   for (int s = 0; s < 64; ++s) {
-    const int passed = c ? s + 8 : s - 8;
+    const int passed = s + T_Side<C>::kUp;
     if (passed >= 0 && passed < 64) p.square[s] = static_cast<u64>(passed % 8) | static_cast<u64>(passed / 8) << 32;
   }
   return p;
 }
-constexpr T_PassedSquares passed_squares[2] = {PassedSquares(0), PassedSquares(1)};
-
-// The mirrored constants of each colour, shared by make and unmake.
-template <int C>
-struct T_Side {
-  static constexpr int kForward = C ? 8 : -8;  // one pawn step
-  static constexpr int kDoublePush = 2 * kForward;
-  static constexpr int kSign = C ? 1 : -1;  // eval is kept from White's side
-  static constexpr int kLongCorner = C ? 0 : 56;   // a1 / a8
-  static constexpr int kShortCorner = C ? 7 : 63;  // h1 / h8
-  static constexpr int kLongRookTo = C ? 3 : 59;   // d1 / d8
-  static constexpr int kShortRookTo = C ? 5 : 61;  // f1 / f8
-  static constexpr int kEnemyLongCorner = C ? 56 : 0;
-  static constexpr int kEnemyShortCorner = C ? 63 : 7;
-};
+constexpr T_PassedSquares passed_squares[2] = {PassedSquares<kBlack>(), PassedSquares<kWhite>()};
 
 // Moves the piece on from to the empty square to within one colour's sets.
 inline void ShiftPiece(u64& all, u64* pieces, int* names, int from, int to) {
@@ -273,7 +262,7 @@ void MakeOther(T_Bitboard* board, int m, T_Undo* undo) {
     }
     case move_taking_passage: {
       ShiftPiece(own_all, own, own_names, f, t);
-      const int captured = t - S::kForward;
+      const int captured = t - S::kUp;
       enemy_all ^= square_mask[captured];
       enemy[enemy_names[captured]] ^= square_mask[captured];
       board->eval += S::kSign * pawn_value;
@@ -348,7 +337,7 @@ void UnmakeOther(T_Bitboard* board, int m, const T_Undo* undo) {
     }
     case move_taking_passage: {
       ShiftPiece(own_all, own, own_names, t, f);
-      const int captured = t - S::kForward;
+      const int captured = t - S::kUp;
       enemy_names[captured] = v;
       board->eval -= S::kSign * pawn_value;
       enemy_all ^= square_mask[captured];
@@ -385,7 +374,28 @@ void UnmakeOther(T_Bitboard* board, int m, const T_Undo* undo) {
 
 }  // namespace
 
-template void MakeMove<1>(T_Bitboard*, const T_MoveList*, int, T_Undo*);
-template void MakeMove<0>(T_Bitboard*, const T_MoveList*, int, T_Undo*);
-template void UnmakeMove<1>(T_Bitboard*, const T_MoveList*, int, const T_Undo*);
-template void UnmakeMove<0>(T_Bitboard*, const T_MoveList*, int, const T_Undo*);
+void MakeNullMove(T_Bitboard* board, T_NullUndo* undo) {
+  undo->taking_passage_yes = board->taking_passage_yes;
+  undo->taking_passage_x = board->taking_passage_x;
+  undo->taking_passage_y = board->taking_passage_y;
+  undo->hash_key = board->hash_key;
+  if (board->taking_passage_yes) board->hash_key ^= PassageKey(board->taking_passage_x, board->taking_passage_y);
+  board->hash_key ^= side_key;
+  board->taking_passage_x = 0;
+  board->taking_passage_y = 0;
+  board->taking_passage_yes = 0;
+  board->colour_move ^= 1;
+}
+
+void UnmakeNullMove(T_Bitboard* board, const T_NullUndo* undo) {
+  board->taking_passage_yes = undo->taking_passage_yes;
+  board->taking_passage_x = undo->taking_passage_x;
+  board->taking_passage_y = undo->taking_passage_y;
+  board->colour_move ^= 1;
+  board->hash_key = undo->hash_key;
+}
+
+template void MakeMove<kWhite>(T_Bitboard*, const T_MoveList*, int, T_Undo*);
+template void MakeMove<kBlack>(T_Bitboard*, const T_MoveList*, int, T_Undo*);
+template void UnmakeMove<kWhite>(T_Bitboard*, const T_MoveList*, int, const T_Undo*);
+template void UnmakeMove<kBlack>(T_Bitboard*, const T_MoveList*, int, const T_Undo*);

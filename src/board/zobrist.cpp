@@ -8,9 +8,6 @@ namespace {
 // on every platform and in every run.
 u32 random_state = 1;
 
-// x XOR y of the en-passant target, widened with sign extension.
-inline u64 PassageKey(int x, int y) { return taking_passage_key ^ static_cast<u64>(static_cast<int64_t>(x ^ y)); }
-
 }  // namespace
 
 int ZobristRandom() {
@@ -54,36 +51,35 @@ void HashKeyFromScratch(T_Bitboard* board) {
   board->hash_key = key;
 }
 
-void UpdateHashKey(const T_MoveList* list, int colour, int index, T_Bitboard* board, const T_Undo* undo) {
+template <int C>
+void UpdateHashKey(const T_MoveList* list, int index, T_Bitboard* board, const T_Undo* undo) {
+  using S = T_Side<C>;
   const int m = list->move[index];
   const int p = MovePiece(m), f = MoveFrom(m), t = MoveTo(m), v = MoveCapture(m), type = MoveType(m);
-  const int c = colour ? 1 : 0, o = 1 - c;
-  const u64(*own)[64] = zobrist[c];
+  const u64(*own)[64] = zobrist[C];
+  const u64(*enemy)[64] = zobrist[S::kEnemy];
   u64 key = board->hash_key;
   switch (type) {
     case move_quiet:
       key ^= own[p][t] ^ own[p][f];
       break;
     case move_capture:
-      key ^= own[p][t] ^ own[p][f] ^ zobrist[o][v][t];
+      key ^= own[p][t] ^ own[p][f] ^ enemy[v][t];
       break;
     case move_castling_long:
-      key ^= own[p][t] ^ own[p][f];
-      key ^= c ? own[kRook][0] ^ own[kRook][3] : own[kRook][56] ^ own[kRook][59];
+      key ^= own[p][t] ^ own[p][f] ^ own[kRook][S::kLongCorner] ^ own[kRook][S::kLongRookTo];
       break;
     case move_castling_short:
-      key ^= own[p][t] ^ own[p][f];
-      key ^= c ? own[kRook][7] ^ own[kRook][5] : own[kRook][63] ^ own[kRook][61];
+      key ^= own[p][t] ^ own[p][f] ^ own[kRook][S::kShortCorner] ^ own[kRook][S::kShortRookTo];
       break;
     case move_taking_passage:
-      key ^= own[p][t] ^ own[p][f];
-      key ^= c ? zobrist[0][v][t - 8] : zobrist[1][v][t + 8];
+      key ^= own[p][t] ^ own[p][f] ^ enemy[v][t - S::kUp];
       break;
     case 12: case 13: case 14: case 15:
       key ^= own[type - 10][t] ^ own[p][f];
       break;
     case 22: case 23: case 24: case 25:
-      key ^= zobrist[o][v][t] ^ own[type - 20][t] ^ own[p][f];
+      key ^= enemy[v][t] ^ own[type - 20][t] ^ own[p][f];
       break;
     default:
       break;
@@ -97,3 +93,6 @@ void UpdateHashKey(const T_MoveList* list, int colour, int index, T_Bitboard* bo
   if (board->taking_passage_yes) key ^= PassageKey(board->taking_passage_x, board->taking_passage_y);
   board->hash_key = key;
 }
+
+template void UpdateHashKey<kWhite>(const T_MoveList*, int, T_Bitboard*, const T_Undo*);
+template void UpdateHashKey<kBlack>(const T_MoveList*, int, T_Bitboard*, const T_Undo*);

@@ -1,6 +1,9 @@
 #pragma once
+// Zobrist keys: the engine's own random sequence, the key of a board from
+// scratch and its update after a move.
 #include "board/board.h"
 #include "board/move.h"
+#include "board/side.h"
 
 // [colour block: 0 black, 1 white][piece code][square]; row 0 stays 0.
 extern u64 zobrist[2][7][64];
@@ -21,5 +24,10 @@ void InitZobrist();
 // True once InitZobrist has run in this process.
 bool ZobristKeysDrawn();
 void HashKeyFromScratch(T_Bitboard* board);
-// colour: 1 when White made move[index], 0 when Black did.
-void UpdateHashKey(const T_MoveList* list, int colour, int index, T_Bitboard* board, const T_Undo* undo);
+// After MakeMove<C> of move[index], with the undo record it filled.
+template <int C> void UpdateHashKey(const T_MoveList* list, int index, T_Bitboard* board, const T_Undo* undo);
+extern template void UpdateHashKey<kWhite>(const T_MoveList*, int, T_Bitboard*, const T_Undo*);
+extern template void UpdateHashKey<kBlack>(const T_MoveList*, int, T_Bitboard*, const T_Undo*);
+
+// The en-passant term of the key: x XOR y of the target, widened with sign extension.
+inline u64 PassageKey(int x, int y) { return taking_passage_key ^ static_cast<u64>(static_cast<int64_t>(x ^ y)); }

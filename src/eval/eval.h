@@ -1,9 +1,9 @@
 #pragma once
 #include "board/board.h"
+#include "board/material.h"
 
-// Evaluation values: process-wide, zero until InitEvalTables fills them.
-extern int pawn_value, knight_value, bishop_value, rook_value, queen_value, king_value;
-extern int material_value[7];
+// Evaluation values: process-wide, zero until InitEvalTables fills them (the
+// piece values with them, which make and unmake also use).
 extern int phase_value[7];
 extern int king_shelter_penalty, doubled_pawn_penalty, passed_pawn_unit, rook_mobility_weight,
     endgame_material_limit;

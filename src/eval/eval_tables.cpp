@@ -1,10 +1,8 @@
 #include "board/bittables.h"
 #include "eval/eval.h"
 
-// Zero until InitEvalTables runs: a search started before "isready" scores
-// every position 0.
-int pawn_value, knight_value, bishop_value, rook_value, queen_value, king_value;
-int material_value[7];
+// Zero until InitEvalTables runs; the command loop runs it at start, so only
+// code that calls the evaluation directly can see them so.
 int phase_value[7];
 int king_shelter_penalty, doubled_pawn_penalty, passed_pawn_unit, rook_mobility_weight,
     endgame_material_limit;

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "board/bittables.h"
+#include "board/side.h"
 #include "eval/eval.h"
 
 namespace {
@@ -53,13 +54,13 @@ int PhaseSum(const u64* piece) {
 // opponent's non-pawn material, which picks middlegame or endgame terms.
 template <int C>
 int SideScore(const T_Bitboard* board, int enemy_phase) {
-  constexpr int E = 1 - C;
+  constexpr int E = T_Side<C>::kEnemy;
   const u64* own = OwnPieces<C>(board);
   const u64 own_all = OwnAll<C>(board);
   const bool middlegame = enemy_phase > endgame_material_limit;
   // Black's pawns read the pawn tables turned round; the king, knight and
   // bishop tables are symmetric top to bottom and take the plain square.
-  auto pawn_index = [](int s) { return C ? s : 63 - s; };
+  using S = T_Side<C>;
 
   int score = 0;
 
@@ -85,12 +86,12 @@ int SideScore(const T_Bitboard* board, int enemy_phase) {
     score += passed_pawn_unit * (2 * PopCount(open) + PopCount(right_clear) + PopCount(left_clear));
 
     const int* table = middlegame ? pawn_middlegame_table : pawn_endgame_table;
-    for (u64 m = pawns; m; m &= m - 1) score += table[pawn_index(BitScanForward(m))];
+    for (u64 m = pawns; m; m &= m - 1) score += table[S::PawnTableSquare(BitScanForward(m))];
 
     if (!middlegame) {
       // A board edge stands in for a clear neighbouring file.
       const u64 passed = (right_clear | (open & kFileH)) & (left_clear | (open & kFileA));
-      for (u64 m = passed; m; m &= m - 1) score += passed_pawn_table[pawn_index(BitScanForward(m))];
+      for (u64 m = passed; m; m &= m - 1) score += passed_pawn_table[S::PawnTableSquare(BitScanForward(m))];
     }
 
     // Files with two or more pawns: those holding a pawn with another behind it.

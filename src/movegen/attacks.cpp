@@ -150,7 +150,7 @@ int CastlingSquareAttacked(const T_Bitboard* board, int square) {
   return 0;
 }
 
-template int KingAttacked<1>(const T_Bitboard*);
-template int KingAttacked<0>(const T_Bitboard*);
-template int CastlingSquareAttacked<1>(const T_Bitboard*, int);
-template int CastlingSquareAttacked<0>(const T_Bitboard*, int);
+template int KingAttacked<kWhite>(const T_Bitboard*);
+template int KingAttacked<kBlack>(const T_Bitboard*);
+template int CastlingSquareAttacked<kWhite>(const T_Bitboard*, int);
+template int CastlingSquareAttacked<kBlack>(const T_Bitboard*, int);

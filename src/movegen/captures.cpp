@@ -1,4 +1,6 @@
 #include "board/bittables.h"
+#include "board/side.h"
+#include "movegen/list_writer.h"
 #include "movegen/movegen.h"
 
 // The list order is part of the engine's behaviour (the search's node counts
@@ -9,20 +11,7 @@ namespace {
 
 using bittables_detail::Table;
 
-// Appends one move unless the list is full: only boards set up from text with
-// many extra pieces can reach 256 pseudo-legal moves, and those moves are
-// dropped rather than written past the list.
-struct Writer {
-  T_MoveList* list;
-  int n;
-  void Add(int word, int key) {
-    if (n < kMaxMoves) {
-      list->move[n] = word;
-      list->sort_key[n] = key;
-      ++n;
-    }
-  }
-};
+using Writer = T_ListWriter;
 
 // Promotions come in groups of four, queen first; the key is the move type.
 inline void AddPromotions(Writer* w, int capture, int queen_type, int from, int to) {
@@ -76,10 +65,11 @@ inline void StepCaptures(Writer* w, int s, u64 targets, int piece, const int* en
 
 template <int C>
 void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
-  constexpr int kEnemy = 1 - C;
-  constexpr int kUp = C ? 8 : -8;
-  constexpr int kPromotionRank = C ? 6 : 1;  // the rank a pawn promotes from
-  constexpr int kPassantRank = C ? 4 : 3;    // the rank an en-passant capturer stands on
+  using S = T_Side<C>;
+  constexpr int kEnemy = S::kEnemy;
+  constexpr int kUp = S::kUp;
+  constexpr int kPromotionRank = S::kPromotionRank;
+  constexpr int kPassantRank = S::kPassantRank;
   // En passant is tried towards the larger step first: White s + 9 then s + 7,
   // Black s - 9 then s - 7. Seen from each side that is east first for White
   // and west first for Black, so the order is not a mirror image.
@@ -101,8 +91,8 @@ void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
   // Only pawns that can promote, capture or take en passant write anything;
   // the others are skipped before the per-pawn work (the shifts may wrap
   // round the board edge, which only lets a few extra pawns through).
-  constexpr u64 kPromotionRow = 0xFFull << (8 * kPromotionRank);
-  constexpr u64 kPassantRow = 0xFFull << (8 * kPassantRank);
+  constexpr u64 kPromotionRow = S::kPromotionRow;
+  constexpr u64 kPassantRow = S::kPassantRow;
   const u64 near_enemy = C ? (enemy >> 7) | (enemy >> 9) : (enemy << 7) | (enemy << 9);
   const u64 active = own[kPawn] & (near_enemy | kPromotionRow | (passant ? kPassantRow : 0));
   for (u64 pawns = active; pawns; pawns &= pawns - 1) {
@@ -142,5 +132,5 @@ void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
   list->count = w.n;
 }
 
-template void GenerateCaptures<1>(const T_Bitboard*, T_MoveList*);
-template void GenerateCaptures<0>(const T_Bitboard*, T_MoveList*);
+template void GenerateCaptures<kWhite>(const T_Bitboard*, T_MoveList*);
+template void GenerateCaptures<kBlack>(const T_Bitboard*, T_MoveList*);

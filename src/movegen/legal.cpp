@@ -26,6 +26,5 @@ void CollectLegal(T_Bitboard* board, T_MoveList* legal) {
 }  // namespace
 
 void GenerateLegalMoves(T_Bitboard* board, T_MoveList* legal) {
-  if (board->colour_move == 1) CollectLegal<1>(board, legal);
-  else CollectLegal<0>(board, legal);
+  ForSide(board->colour_move, [&]<int C>(T_Side<C>) { CollectLegal<C>(board, legal); });
 }

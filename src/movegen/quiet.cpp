@@ -1,4 +1,6 @@
 #include "board/bittables.h"
+#include "board/side.h"
+#include "movegen/list_writer.h"
 #include "movegen/movegen.h"
 
 // Quiet moves in the reverse piece order of the captures: king (steps, long
@@ -9,23 +11,7 @@ namespace {
 
 using bittables_detail::Table;
 
-// Appends moves unless the list is full (see the capture generator). A batch
-// of targets is at most 64 moves, so below that margin the per-move capacity
-// check is left out.
-struct Writer {
-  T_MoveList* list;
-  int n;
-  void Add(int word) {
-    if (n < kMaxMoves) list->move[n++] = word;
-  }
-  void Add(int word, int key) {
-    if (n < kMaxMoves) {
-      list->move[n] = word;
-      list->sort_key[n] = key;
-      ++n;
-    }
-  }
-};
+using Writer = T_ListWriter;
 
 // One quiet move from s to each target, ascending.
 inline void AddAll(Writer* w, int s, u64 targets, int piece) {
@@ -96,11 +82,9 @@ inline void SliderQuiet(Writer* w, u64 pieces, int piece, u64 occupied) {
 
 template <int C>
 void GenerateQuiet(const T_Bitboard* board, T_MoveList* list) {
-  constexpr int kBack = C ? 0 : 56;  // a1 / a8: the back rank's first square
-  constexpr int kKingHome = kBack + 4;
-  constexpr u64 kLongEmpty = 0x0Eull << kBack;   // b, c, d of the back rank
-  constexpr u64 kShortEmpty = 0x60ull << kBack;  // f, g
-  constexpr int kUp = C ? 8 : -8;
+  using S = T_Side<C>;
+  constexpr int kBack = S::kBack;
+  constexpr int kUp = S::kUp;
 
   const u64* own = OwnPieces<C>(board);
   const u64 occupied = board->all_piece;
@@ -115,15 +99,15 @@ void GenerateQuiet(const T_Bitboard* board, T_MoveList* list) {
     // The rights are kept consistent with the board by make and by the FEN
     // reader; king and rook are still checked so that a hand-made board with
     // stray rights can never make a castling move pieces that are not there.
-    if (k == kKingHome) {
-      if (right_long && !(occupied & kLongEmpty) && (own[kRook] & square_mask[kBack]) &&
+    if (k == S::kKingHome) {
+      if (right_long && !(occupied & S::kLongEmpty) && (own[kRook] & square_mask[S::kLongCorner]) &&
           !CastlingSquareAttacked<C>(board, kBack + 2) && !CastlingSquareAttacked<C>(board, kBack + 3) &&
           !CastlingSquareAttacked<C>(board, kBack + 4))
-        w.Add(MakeMoveWord(0, move_castling_long, k, kBack + 2, kKing), 3);
-      if (right_short && !(occupied & kShortEmpty) && (own[kRook] & square_mask[kBack + 7]) &&
+        w.Add(MakeMoveWord(0, move_castling_long, k, S::kLongKingTo, kKing), 3);
+      if (right_short && !(occupied & S::kShortEmpty) && (own[kRook] & square_mask[S::kShortCorner]) &&
           !CastlingSquareAttacked<C>(board, kBack + 4) && !CastlingSquareAttacked<C>(board, kBack + 5) &&
           !CastlingSquareAttacked<C>(board, kBack + 6))
-        w.Add(MakeMoveWord(0, move_castling_short, k, kBack + 6, kKing), 4);
+        w.Add(MakeMoveWord(0, move_castling_short, k, S::kShortKingTo, kKing), 4);
     }
   }
 
@@ -187,5 +171,5 @@ void GenerateQuiet(const T_Bitboard* board, T_MoveList* list) {
   list->count = w.n;
 }
 
-template void GenerateQuiet<1>(const T_Bitboard*, T_MoveList*);
-template void GenerateQuiet<0>(const T_Bitboard*, T_MoveList*);
+template void GenerateQuiet<kWhite>(const T_Bitboard*, T_MoveList*);
+template void GenerateQuiet<kBlack>(const T_Bitboard*, T_MoveList*);

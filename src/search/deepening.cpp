@@ -1,22 +1,15 @@
-#include "board/zobrist.h"
 #include "eval/eval.h"
-#include "movegen/movegen.h"
 #include "search/hash_table.h"
-#include "search/repetition.h"
-#include "search/search.h"
 #include "search/search_internal.h"
-#include "uci/output.h"
-#include "uci/report.h"
 
-T_Limits ComputeLimits(const T_Bitboard* board, int depth, bool infinite, double wtime, double btime,
-                       double movetime) {
-  T_Limits limits;
+T_Budget ComputeLimits(const T_Bitboard* board, const T_GoLimits* go) {
+  T_Budget limits;
   limits.time_budget = -1;
-  const double clock_time = board->colour_move ? wtime : btime;
+  const double clock_time = board->colour_move ? go->wtime : go->btime;
   if (clock_time != -1) limits.time_budget = clock_time / 100;
-  if (movetime != -1) limits.time_budget = movetime;
-  limits.max_depth = depth;
-  if (limits.time_budget != -1 || infinite) limits.max_depth = 50;
+  if (go->movetime != -1) limits.time_budget = go->movetime;
+  limits.max_depth = go->depth;
+  if (limits.time_budget != -1 || go->infinite) limits.max_depth = 50;
   // A bare "go", and a depth below 1, search one ply.
   if (limits.max_depth < 1) limits.max_depth = 1;
   return limits;
@@ -24,17 +17,19 @@ T_Limits ComputeLimits(const T_Bitboard* board, int depth, bool infinite, double
 
 namespace {
 
-void SetSingleMoveLine(int move, int score) {
-  p_PV_best_point.move_line[0] = move;
-  p_PV_best_point.length_line = 1;
-  p_PV_best_point.score_move = score;
+void SetSingleMoveLine(T_PV_point* line, int move, int score) {
+  line->move_line[0] = move;
+  line->length_line = 1;
+  line->score_move = score;
 }
 
 }  // namespace
 
-void Deepening(T_Bitboard* board, int depth, bool infinite, double wtime, double btime, double movetime) {
-  T_SearchControl* control = &search_control;
-  const T_Limits limits = ComputeLimits(board, depth, infinite, wtime, btime, movetime);
+void Deepening(T_SearchControl* control, T_Bitboard* board, const T_GameHistory* history, const T_GoLimits* go,
+               const T_SearchReports* reports) {
+  const T_Budget limits = ComputeLimits(board, go);
+  control->history = history;
+  control->reports = reports;
   control->max_time = 50 * limits.time_budget;
   control->node_counter = 0;
   control->quiesce_counter = 0;
@@ -45,19 +40,17 @@ void Deepening(T_Bitboard* board, int depth, bool infinite, double wtime, double
   const int test_eval = board->eval;
   HashKeyFromScratch(board);
   const u64 test_key = board->hash_key;
-  for (int i = 0; i < kSearchKeys; ++i) search_keys[i] = static_cast<u64>(i);
-  search_keys[0] = board->hash_key;
+  for (int i = 0; i < kPlySlots; ++i) control->search_keys[i] = static_cast<u64>(i);
+  control->search_keys[0] = board->hash_key;
   ClearHashTable();
 
   const int root_colour = board->colour_move ? kWhite : kBlack;
   T_MoveList root_list;
-  if (root_colour == kWhite) {
-    GenerateCaptures<1>(board, &root_list);
-    GenerateQuiet<1>(board, &root_list);
-  } else {
-    GenerateCaptures<0>(board, &root_list);
-    GenerateQuiet<0>(board, &root_list);
-  }
+  ForSide(root_colour, [&]<int C>(T_Side<C>) {
+    GenerateCaptures<C>(board, &root_list);
+    GenerateQuiet<C>(board, &root_list);
+  });
+  T_PV_point& best_line = control->p_PV_best_point;
 
   bool mate_found = false;
   bool have_completed = false;  // some iteration completed a root move
@@ -66,13 +59,15 @@ void Deepening(T_Bitboard* board, int depth, bool infinite, double wtime, double
   bool any_legal = false;
 
   for (int d = 1; !mate_found && d < 51 && !control->stop;) {
-    start_clock = Clock();
+    control->start_clock = Clock();
     u64 start_nodes = 0;
-    int score = root_colour == kWhite ? RootSearch<1>(control, board, &root_list, d, &start_nodes)
-                                      : RootSearch<0>(control, board, &root_list, d, &start_nodes);
-    now_clock = Clock();
-    elapsed_seconds = ClockDifference(now_clock, start_clock) / 1000.0;
+    int score = ForSide(root_colour, [&]<int C>(T_Side<C>) {
+      return RootSearch<C>(control, board, &root_list, d, &start_nodes);
+    });
+    control->now_clock = Clock();
+    double elapsed_seconds = ClockDifference(control->now_clock, control->start_clock) / 1000.0;
     if (elapsed_seconds < 0.01) elapsed_seconds = 0.01;
+    control->elapsed_seconds = elapsed_seconds;
     const u64 iteration_nodes = control->nodes;
     if (control->first_legal_root_move != 0) any_legal = true;
 
@@ -81,40 +76,40 @@ void Deepening(T_Bitboard* board, int depth, bool infinite, double wtime, double
     if (control->first_legal_root_move != 0 && control->root_moves_completed == 0) {
       if (have_completed) {
         score = completed_score;
-        p_PV_best_point = completed_line;
+        best_line = completed_line;
       } else {
         score = 0;
-        SetSingleMoveLine(control->first_legal_root_move, 0);
+        SetSingleMoveLine(&best_line, control->first_legal_root_move, 0);
         control->best_from = MoveFrom(control->first_legal_root_move);
         control->best_to = MoveTo(control->first_legal_root_move);
       }
     } else if (control->first_legal_root_move != 0) {
       have_completed = true;
       completed_score = score;
-      completed_line = p_PV_best_point;
+      completed_line = best_line;
     }
 
-    if (board->eval != test_eval) Emit("ERROR test_eval != bitboard->eval\n");
-    if (board->hash_key != test_key) Emit("\nERROR HESH Test_Deepening \n");
+    if (board->eval != test_eval) reports->diagnostic("ERROR test_eval != bitboard->eval", -1);
+    if (board->hash_key != test_key) reports->diagnostic("\nERROR HESH Test_Deepening ", -1);
     const int mover_score = root_colour == kWhite ? score : -score;
     if (mover_score > 900000 || mover_score < -900000) mate_found = true;
-    PrintIterationLine(iteration_nodes, elapsed_seconds, d, score, root_colour == kWhite ? 1 : 0, &p_PV_best_point);
-    search_totals.main_nodes += iteration_nodes;
+    reports->iteration_line(iteration_nodes, elapsed_seconds, d, score, root_colour == kWhite ? 1 : 0, &best_line);
+    control->totals.main_nodes += iteration_nodes;
 
     if (limits.time_budget != -1 && elapsed_seconds > limits.time_budget) break;
     ++d;
     if (d > limits.max_depth) break;
   }
-  search_totals.quiesce_moves += control->quiesce_moves;
+  control->totals.quiesce_moves += control->quiesce_moves;
 
-  if (board->hash_key != test_key) Emit("\nERROR HESH Test_Deepening \n");
+  if (board->hash_key != test_key) reports->diagnostic("\nERROR HESH Test_Deepening ", -1);
   if (!any_legal) {
-    // No legal move at the root: the UCI null move.
-    Emit("bestmove 0000\n");
+    // No legal move at the root: squares that are none, the null move "0000".
+    reports->best_move(-1, -1, 0);
     return;
   }
-  const int first = p_PV_best_point.move_line[0];
-  PrintBestMove(control->best_from, control->best_to, first);
-  if (MoveFrom(first) != control->best_from) Emit("ERROR from(Deepening)\n");
-  if (MoveTo(first) != control->best_to) Emit("ERROR to(Deepening)\n");
+  const int first = best_line.move_line[0];
+  reports->best_move(control->best_from, control->best_to, first);
+  if (MoveFrom(first) != control->best_from) reports->diagnostic("ERROR from(Deepening)", -1);
+  if (MoveTo(first) != control->best_to) reports->diagnostic("ERROR to(Deepening)", -1);
 }

@@ -1,24 +1,8 @@
 #include "search/ordering.h"
 
-#include <cstring>
-
-int first_killer[kMaxPly];
-int second_killer[kMaxPly];
+#include "search/search.h"
 
 namespace {
-
-// Takes entry from out of the list and reinserts it at to (to <= from), shifting
-// the entries in between one place towards the end.
-inline void BringForward(T_MoveList* list, int from, int to) {
-  if (from == to) return;
-  int move = list->move[from];
-  int key = list->sort_key[from];
-  size_t bytes = static_cast<size_t>(from - to) * sizeof(int);
-  std::memmove(&list->move[to + 1], &list->move[to], bytes);
-  std::memmove(&list->sort_key[to + 1], &list->sort_key[to], bytes);
-  list->move[to] = move;
-  list->sort_key[to] = key;
-}
 
 // Brings the first occurrence of move at or after target to target. Move words are
 // never 0, so an empty killer slot matches nothing.
@@ -54,26 +38,27 @@ void SortCaptures(T_MoveList* list) {
   }
 }
 
-// Entry 100 is deliberately left alone: only plies 0 to 99 are reset per iteration.
-void ClearKillers() {
-  for (int p = 0; p < 100; ++p) {
-    first_killer[p] = 0;
-    second_killer[p] = 0;
+// The slot of the last ply is left alone: no node stores a killer there (it
+// returns its static score first).
+void ClearKillers(T_SearchControl* control) {
+  for (int p = 0; p < kPlyLimit; ++p) {
+    control->first_killer[p] = 0;
+    control->second_killer[p] = 0;
   }
 }
 
-void StoreKiller(const T_MoveList* list, int i, int ply) {
-  if (ply < 0 || ply >= kMaxPly) return;  // beyond the tables no killers are kept
-  int m = list->move[i];
-  if (first_killer[ply] != m) {
-    second_killer[ply] = first_killer[ply];
-    first_killer[ply] = m;
+void StoreKiller(T_SearchControl* control, const T_MoveList* list, int i, int ply) {
+  if (ply < 0 || ply >= kPlySlots) return;  // beyond the tables no killers are kept
+  const int m = list->move[i];
+  if (control->first_killer[ply] != m) {
+    control->second_killer[ply] = control->first_killer[ply];
+    control->first_killer[ply] = m;
   }
 }
 
-void KillersToFront(T_MoveList* list, int start, int ply) {
-  if (ply < 0 || ply >= kMaxPly) return;
-  KillerTo(list, first_killer[ply], start);
+void KillersToFront(const T_SearchControl* control, T_MoveList* list, int start, int ply) {
+  if (ply < 0 || ply >= kPlySlots) return;
+  KillerTo(list, control->first_killer[ply], start);
   // The second killer goes behind the first one's place even when the first is absent.
-  KillerTo(list, second_killer[ply], start + 1);
+  KillerTo(list, control->second_killer[ply], start + 1);
 }

@@ -1,16 +1,23 @@
 #pragma once
+// The principal-variation record, the one ply bound of the search, and the
+// three operations that move lines between a search's current line, its
+// best line and a node's save.
 
-constexpr int kMaxPly = 101;  // entries of every ply-indexed line and table
+// Deepest ply a node is searched at: a node there returns its static score.
+constexpr int kPlyLimit = 100;
+// Entries of every ply-indexed line and table.
+constexpr int kPlySlots = kPlyLimit + 1;
 
 struct T_PV_point {
-  int move_line[kMaxPly];
-  int score_move;
-  int length_line;
+  int move_line[kPlySlots];
+  int score_move;   // White's view
+  int length_line;  // moves in the line, 0 .. kPlySlots
 };
 
-extern T_PV_point p_PV_best_point;
-extern int current_line[kMaxPly];
+struct T_SearchControl;
 
-void SetPVFromLine(int ply, int score);
-void CopyPV(T_PV_point* save);
-void RestorePV(const T_PV_point* save);
+// p_PV_best_point = the first ply moves of current_line, with score.
+void SetPVFromLine(T_SearchControl* control, int ply, int score);
+// save = p_PV_best_point, and back.
+void CopyPV(const T_SearchControl* control, T_PV_point* save);
+void RestorePV(T_SearchControl* control, const T_PV_point* save);

@@ -1,14 +1,11 @@
-#include "board/makemove.h"
 #include "eval/eval.h"
-#include "movegen/movegen.h"
 #include "search/ordering.h"
-#include "search/search.h"
 #include "search/search_internal.h"
 
 template <int C>
 int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8 pv_node, int ply) {
   if (control->node_counter > kPollInterval) {
-    PollInputAndClock(control);
+    PollAndClock(control);
     control->node_counter = 0;
   }
   control->node_counter++;
@@ -20,9 +17,10 @@ int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8
 // capture search is huge (positions set up with many queens).
 template <int C>
 int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node) {
-  constexpr int O = 1 - C;
+  using S = T_Side<C>;
+  constexpr int O = S::kEnemy;
   if (control->quiesce_counter > kPollInterval) {
-    PollInputAndClock(control);
+    PollAndClock(control);
     control->quiesce_counter = 0;
   }
   control->quiesce_counter++;
@@ -30,12 +28,12 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
   const int stand = Evaluate(board) + board->eval;
   if (control->stop) return stand;
   if (ply >= kPlyLimit) {
-    if (pv_node) SetPVFromLine(ply, stand);
+    if (pv_node) SetPVFromLine(control, ply, stand);
     return stand;
   }
 
   bool improved = false;
-  if constexpr (C == kWhite) {
+  if constexpr (S::kIsWhite) {
     if (stand > alpha) {
       if (stand >= beta) return stand;
       alpha = stand;
@@ -55,7 +53,7 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
   u64& victims = OwnAll<O>(board);
   const u64* enemy = OwnPieces<O>(board);
   const u64 saved_victims = victims;
-  const int deficit = C == kWhite ? alpha - stand : stand - beta;
+  const int deficit = S::kIsWhite ? alpha - stand : stand - beta;
   if (deficit > 160) victims ^= enemy[kPawn];
   if (deficit > 500) victims ^= enemy[kKnight] | enemy[kBishop];
   if (deficit > 700) victims ^= enemy[kRook];
@@ -66,27 +64,27 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
   victims = saved_victims;
 
   T_Undo undo;
-  T_PV_point PV_saved;
+  T_PV_point* const PV_saved = &control->PV_saved[ply];
   for (int i = 0; i < list.count; ++i) {
     MakeMove<C>(board, &list, i, &undo);
     control->quiesce_moves++;
-    if (pv_node) current_line[ply] = list.move[i];
+    if (pv_node) control->current_line[ply] = list.move[i];
     if (MoveCapture(list.move[i]) == kKing) {
-      const int v = C == kWhite ? kMate - 1000 * ply : 1000 * ply - kMate;
+      const int v = MatedScore<O>(ply);
       UnmakeMove<C>(board, &list, i, &undo);
-      if (pv_node) SetPVFromLine(ply, v);
+      if (pv_node) SetPVFromLine(control, ply, v);
       return v;
     }
     const int v = Quiesce<O>(control, board, alpha, beta, ply + 1, pv_node);
     UnmakeMove<C>(board, &list, i, &undo);
-    if constexpr (C == kWhite) {
+    if constexpr (S::kIsWhite) {
       if (v > best) {
         best = v;
         if (v > alpha) {
           if (v >= beta) return v;
           alpha = v;
           improved = true;
-          if (pv_node) CopyPV(&PV_saved);
+          if (pv_node) CopyPV(control, PV_saved);
         }
       }
     } else {
@@ -96,7 +94,7 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
           if (v <= alpha) return v;
           beta = v;
           improved = true;
-          if (pv_node) CopyPV(&PV_saved);
+          if (pv_node) CopyPV(control, PV_saved);
         }
       }
     }
@@ -104,14 +102,14 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
 
   if (!improved) return best;
   if (best == stand) {
-    if (pv_node) SetPVFromLine(ply, stand);
+    if (pv_node) SetPVFromLine(control, ply, stand);
     return best;
   }
-  if (pv_node) RestorePV(&PV_saved);
+  if (pv_node) RestorePV(control, PV_saved);
   return best;
 }
 
-template int Horizon<1>(T_SearchControl*, T_Bitboard*, int, int, u8, int);
-template int Horizon<0>(T_SearchControl*, T_Bitboard*, int, int, u8, int);
-template int Quiesce<1>(T_SearchControl*, T_Bitboard*, int, int, int, u8);
-template int Quiesce<0>(T_SearchControl*, T_Bitboard*, int, int, int, u8);
+template int Horizon<kWhite>(T_SearchControl*, T_Bitboard*, int, int, u8, int);
+template int Horizon<kBlack>(T_SearchControl*, T_Bitboard*, int, int, u8, int);
+template int Quiesce<kWhite>(T_SearchControl*, T_Bitboard*, int, int, int, u8);
+template int Quiesce<kBlack>(T_SearchControl*, T_Bitboard*, int, int, int, u8);

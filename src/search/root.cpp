@@ -1,13 +1,17 @@
-#include "board/makemove.h"
-#include "board/zobrist.h"
-#include "movegen/movegen.h"
 #include "search/hash_table.h"
 #include "search/ordering.h"
-#include "search/repetition.h"
-#include "search/search.h"
 #include "search/search_internal.h"
-#include "uci/output.h"
-#include "uci/report.h"
+
+namespace {
+
+// Writes what the root's self-test found through the caller's diagnostics.
+void ReportBoardFindings(const T_SearchControl* control, const T_Bitboard* test, const T_Bitboard* live) {
+  T_BoardFindings findings;
+  for (int k = 0, n = TestBoard(test, live, &findings); k < n; ++k)
+    control->reports->diagnostic(findings.finding[k].text, findings.finding[k].index);
+}
+
+}  // namespace
 
 // One iteration at the root. The first legal move gets the open window, the
 // others a null window bounded by the best value so far and a full re-search
@@ -15,8 +19,10 @@
 // iteration, so the next iteration's sort sees them.
 template <int C>
 int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_list, int depth, u64* start_nodes) {
-  constexpr int O = 1 - C;
-  constexpr bool kW = C == kWhite;
+  using S = T_Side<C>;
+  constexpr int O = S::kEnemy;
+  constexpr bool kW = S::kIsWhite;
+  const T_SearchReports* reports = control->reports;
 
   control->nodes = *start_nodes;
   control->iteration_depth = depth;
@@ -25,7 +31,7 @@ int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_lis
   control->stop = 0;
   control->root_moves_completed = 0;
   control->first_legal_root_move = 0;
-  ClearKillers();
+  ClearKillers(control);
   SortCaptures(root_list);
   HashMoveToFront(root_list, board->hash_key);
 
@@ -44,23 +50,18 @@ int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_lis
   root_best_line.length_line = 0;
 
   for (int i = 0; i < root_list->count; ++i) {
-    MakeMove<C>(board, root_list, i, &undo);
-    if (KingAttacked<C>(board)) {
-      UnmakeMove<C>(board, root_list, i, &undo);
+    if (!EnterChild<C>(control, board, root_list, i, &undo, 0)) {
       root_list->sort_key[i] = kW ? -kMate : kMate;
       continue;
     }
-    control->nodes++;
     const int move = root_list->move[i];
     if (!legal_move) control->first_legal_root_move = move;
     legal_move = true;
-    PrintCurrentMove(root_list, i, move_number, depth);
-    current_line[0] = move;
-    UpdateHashKey(root_list, C, i, board, &undo);
-    search_keys[1] = board->hash_key;
+    reports->current_move(move, move_number, depth);
+    control->current_line[0] = move;
     const int move_start = Clock();
 
-    const u8 gives_check = KingAttacked<O>(board) != 0;
+    const u8 gives_check = GivesCheck<C>(board);
     const int child_limit = gives_check ? depth + 1 : depth;
     const int type = MoveType(move);
     int v;
@@ -80,8 +81,7 @@ int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_lis
       }
     }
     const double seconds = SecondsSince(move_start);
-    UnmakeMove<C>(board, root_list, i, &undo);
-    board->hash_key = saved_key;
+    LeaveChild<C>(board, root_list, i, &undo, saved_key);
     root_list->sort_key[i] = v;
 
     // A move whose search was cut short by stop (or began after it) has no
@@ -92,24 +92,24 @@ int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_lis
       control->best_from = MoveFrom(move);
       control->best_to = MoveTo(move);
       best = v;
-      root_best_line = p_PV_best_point;
+      root_best_line = control->p_PV_best_point;
       improved = true;
-      if (p_PV_best_point.score_move != v) Emit(kW ? "ERROR white value \n" : "ERROR black value \n");
-      StoreHash(1, control->iteration_depth, 0, root_list, i, board->hash_key, v);
+      if (control->p_PV_best_point.score_move != v) reports->diagnostic(kW ? "ERROR white value " : "ERROR black value ", -1);
+      StoreHash(kBoundExact, control->iteration_depth, 0, root_list, i, board->hash_key, v);
     }
     ++move_number;
-    PrintSearchLine(best, depth, &root_best_line, control->nodes, seconds, kW ? 1 : 0);
+    reports->search_line(best, depth, &root_best_line, control->nodes, seconds, kW ? 1 : 0);
   }
 
-  TestBoard(&test_board, board);
+  ReportBoardFindings(control, &test_board, board);
   if (!legal_move) {
-    const int v = KingAttacked<C>(board) ? (kW ? -kMate : kMate) : 0;
-    SetPVFromLine(0, v);
+    const int v = KingAttacked<C>(board) ? MatedScore<C>(0) : 0;
+    SetPVFromLine(control, 0, v);
     return v;
   }
-  if (improved) p_PV_best_point = root_best_line;
+  if (improved) control->p_PV_best_point = root_best_line;
   return best;
 }
 
-template int RootSearch<1>(T_SearchControl*, T_Bitboard*, T_MoveList*, int, u64*);
-template int RootSearch<0>(T_SearchControl*, T_Bitboard*, T_MoveList*, int, u64*);
+template int RootSearch<kWhite>(T_SearchControl*, T_Bitboard*, T_MoveList*, int, u64*);
+template int RootSearch<kBlack>(T_SearchControl*, T_Bitboard*, T_MoveList*, int, u64*);

@@ -1,23 +1,88 @@
 #pragma once
+// Inside the search: the score scale, the node procedures' White/Black twins,
+// the limits of one "go" and the steps that the root and the alpha-beta nodes
+// share for each child move.
+#include "board/makemove.h"
+#include "board/zobrist.h"
+#include "movegen/movegen.h"
 #include "search/search.h"
-
-// Polls input ("stop", "quit", "isready") and applies the in-search time limit.
-void PollInputAndClock(T_SearchControl* control);
-// Seconds since a Clock() reading, never below 0.01.
-double SecondsSince(int start);
-// Off in the bench command, whose node counts must not depend on standard input.
-extern bool search_polls_input;
 
 constexpr int kInfinity = 9999999;
 constexpr int kMate = 1000000;
 constexpr int kPollInterval = 50000;  // a poll every 50,001 calls
-// Deepest ply a node is searched at; the ply-indexed arrays hold one more.
-constexpr int kPlyLimit = 100;
+
+// The score of side C being mated at ply (White's view).
+template <int C> constexpr int MatedScore(int ply) { return T_Side<C>::kIsWhite ? ply * 1000 - kMate : kMate - ply * 1000; }
 
 // The depth limit and the time rules of one "go".
-struct T_Limits {
+struct T_Budget {
   int max_depth;
   double time_budget;  // seconds an iteration may take for another to start; -1: none
 };
-T_Limits ComputeLimits(const T_Bitboard* board, int depth, bool infinite, double wtime, double btime,
-                       double movetime);
+T_Budget ComputeLimits(const T_Bitboard* board, const T_GoLimits* limits);
+
+// Asks the caller about its input and applies the in-search time limit.
+void PollAndClock(T_SearchControl* control);
+// Seconds since a Clock() reading, never below 0.01.
+double SecondsSince(int start);
+
+template <int C> int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8 pv_node, int ply);
+template <int C> int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node);
+template <int C> int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit,
+                               int ply, int prev_move_type, u8 pv_node, u8 in_check, u8 null_done);
+template <int C> int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_list, int depth,
+                                u64* start_nodes);
+
+inline int HorizonWhite(T_SearchControl* c, T_Bitboard* b, int alpha, int beta, u8 pv, int ply) {
+  return Horizon<kWhite>(c, b, alpha, beta, pv, ply);
+}
+inline int HorizonBlack(T_SearchControl* c, T_Bitboard* b, int alpha, int beta, u8 pv, int ply) {
+  return Horizon<kBlack>(c, b, alpha, beta, pv, ply);
+}
+inline int QuiesceWhite(T_SearchControl* c, T_Bitboard* b, int alpha, int beta, int ply, u8 pv) {
+  return Quiesce<kWhite>(c, b, alpha, beta, ply, pv);
+}
+inline int QuiesceBlack(T_SearchControl* c, T_Bitboard* b, int alpha, int beta, int ply, u8 pv) {
+  return Quiesce<kBlack>(c, b, alpha, beta, ply, pv);
+}
+inline int AlphaBetaWhite(T_SearchControl* c, T_Bitboard* b, int alpha, int beta, int depth_limit, int ply,
+                          int prev_move_type, u8 pv_node, u8 in_check, u8 null_done) {
+  return AlphaBeta<kWhite>(c, b, alpha, beta, depth_limit, ply, prev_move_type, pv_node, in_check, null_done);
+}
+inline int AlphaBetaBlack(T_SearchControl* c, T_Bitboard* b, int alpha, int beta, int depth_limit, int ply,
+                          int prev_move_type, u8 pv_node, u8 in_check, u8 null_done) {
+  return AlphaBeta<kBlack>(c, b, alpha, beta, depth_limit, ply, prev_move_type, pv_node, in_check, null_done);
+}
+inline int RootSearchWhite(T_SearchControl* c, T_Bitboard* b, T_MoveList* list, int depth, u64* start_nodes) {
+  return RootSearch<kWhite>(c, b, list, depth, start_nodes);
+}
+inline int RootSearchBlack(T_SearchControl* c, T_Bitboard* b, T_MoveList* list, int depth, u64* start_nodes) {
+  return RootSearch<kBlack>(c, b, list, depth, start_nodes);
+}
+
+// The first steps of every child of a node at ply: make, the legality test
+// (an illegal move is taken back at once and false returned), the node count,
+// the key update and the search path. The caller keeps hash_key from before.
+template <int C>
+inline bool EnterChild(T_SearchControl* control, T_Bitboard* board, const T_MoveList* list, int i, T_Undo* undo,
+                       int ply) {
+  MakeMove<C>(board, list, i, undo);
+  if (KingAttacked<C>(board)) {
+    UnmakeMove<C>(board, list, i, undo);
+    return false;
+  }
+  control->nodes++;
+  UpdateHashKey<C>(list, i, board, undo);
+  control->search_keys[ply + 1] = board->hash_key;
+  return true;
+}
+
+// Whether the move side C has just made checks the other king.
+template <int C> inline u8 GivesCheck(const T_Bitboard* board) { return KingAttacked<T_Side<C>::kEnemy>(board) != 0; }
+
+// The last step: the move taken back and the key as it was.
+template <int C>
+inline void LeaveChild(T_Bitboard* board, const T_MoveList* list, int i, const T_Undo* undo, u64 saved_key) {
+  UnmakeMove<C>(board, list, i, undo);
+  board->hash_key = saved_key;
+}

@@ -1,14 +1,12 @@
-#include "uci/bench.h"
-
 #include <cstdio>
-#include <cstring>
 
 #include "board/zobrist.h"
 #include "eval/eval.h"
 #include "search/hash_table.h"
-#include "search/search.h"
-#include "search/search_internal.h"
+#include "uci/command_line.h"
+#include "uci/commands.h"
 #include "uci/output.h"
+#include "uci/report.h"
 #include "uci/uci.h"
 
 namespace {
@@ -49,55 +47,47 @@ const char* const kBenchPositions[] = {
     "3rr1k1/pp3pp1/1qn2np1/8/3p4/PP1R1P2/2P1NQPP/R1B3K1 b - - 0 20",
 };
 
-bool ParseDepth(const char* text, int* depth) {
-  if (*text == 0) return false;
-  long value = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    value = value * 10 + (*p - '0');
-    if (value > 50) return false;
-  }
-  if (value < 1) return false;
-  *depth = static_cast<int>(value);
-  return true;
-}
-
 }  // namespace
 
 int BenchCommand(int argc, char** argv) {
   int depth = kDefaultBenchDepth;
-  if (argc >= 3 && !ParseDepth(argv[2], &depth)) {
+  if (argc >= 3 && !ParseArgumentNumber(argv[2], 1, 50, &depth)) {
     std::fprintf(stderr, "usage: ombrix bench [DEPTH]   (DEPTH 1 to 50, default %d)\n", kDefaultBenchDepth);
     return 2;
   }
 
   // As one "uci" and one "isready" would leave the engine.
   InitZobrist();
-  CreateHashTable();
+  if (!CreateHashTable()) {
+    std::fprintf(stderr, "ombrix bench: no memory for the transposition table\n");
+    return 1;
+  }
   ClearHashTable();
   InitEvalTables();
 
-  static T_Bitboard board;
-  search_totals = T_SearchTotals{};
-  output_muted = true;
-  search_polls_input = false;
+  // Silent searches that read no input, so that the counts never depend on it.
+  static T_Engine engine;
+  ResetEngine(&engine);
+  T_GoLimits limits;
+  char line[128];
+  std::snprintf(line, sizeof line, "go depth %d", depth);
+  ReadGoLimits(line, &limits);
   const int start = Clock();
   for (const char* fen : kBenchPositions) {
-    std::snprintf(input_line, sizeof(input_line), "position fen %s", fen);
-    PositionCommand(&board);
-    std::snprintf(input_line, sizeof(input_line), "go depth %d", depth);
-    GoCommand(&board);
+    char position[160];
+    std::snprintf(position, sizeof position, "position fen %s", fen);
+    PositionCommand(&engine.board, &engine.history, position);
+    Deepening(&engine.search, &engine.board, &engine.history, &limits, &silent_reports);
   }
   const int elapsed = ClockDifference(Clock(), start);
-  output_muted = false;
-  search_polls_input = true;
 
-  const u64 total = search_totals.main_nodes + search_totals.quiesce_moves;
+  const T_SearchTotals& totals = engine.search.totals;
+  const u64 total = totals.main_nodes + totals.quiesce_moves;
   const u64 ms = elapsed > 0 ? static_cast<u64>(elapsed) : 1;
   T_OutLine out;
   OutStart(&out);
   OutText(&out, "Nodes searched: ");
-  OutUnsigned(&out, search_totals.main_nodes);
+  OutUnsigned(&out, totals.main_nodes);
   OutText(&out, "\nTotal nodes: ");
   OutUnsigned(&out, total);
   OutText(&out, "\nTime (ms): ");

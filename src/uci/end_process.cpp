@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "uci/uci.h"
+#include "uci/system_io.h"
 
 // In a file of its own so that a harness can link its own version (the fuzz
 // target turns the exit into a return to the fuzzer).

@@ -1,13 +1,18 @@
 #include <cstring>
 
-#include "board/zobrist.h"
 #include "search/hash_table.h"
-#include "search/search.h"
-#include "uci/uci.h"
-
-char go_line[65536];
+#include "uci/commands.h"
+#include "uci/input.h"
+#include "uci/output.h"
+#include "uci/report.h"
+#include "uci/system_io.h"
 
 namespace {
+
+// The tokens of the "go" line, cut in place.
+char go_line[kLineSize];
+// A line read while the search runs.
+char poll_line[kLineSize];
 
 // The next token of go_line, cut off in place; nullptr after the last one.
 // A run of spaces is one separator.
@@ -23,6 +28,20 @@ char* NextToken(char** cursor) {
   if (*p) *p++ = 0;
   *cursor = p;
   return token;
+}
+
+// Input that arrives while the search runs: "isready" is answered at once (a
+// GUI may wait for it during a search), "stop" unwinds the search, "quit"
+// ends the process; any other line is dropped.
+int PollDuringSearch() {
+  if (!InputAvailable() || !ReadLineDroppingLong(poll_line)) return 0;
+  if (std::strcmp(poll_line, "quit") == 0) {
+    ReleaseHashTable();
+    EndProcess(1);
+  }
+  if (std::strcmp(poll_line, "stop") == 0) return 1;
+  if (std::strcmp(poll_line, "isready") == 0) Emit("readyok \n\n");
+  return 0;
 }
 
 }  // namespace
@@ -61,14 +80,9 @@ void ReadGoLimits(const char* line, T_GoLimits* limits) {
   }
 }
 
-void GoCommand(T_Bitboard* board) {
+void GoCommand(T_Bitboard* board, const T_GameHistory* history, T_SearchControl* search, const char* line) {
   T_GoLimits limits;
-  ReadGoLimits(input_line, &limits);
-  // A search needs keys and a table even when no "uci" came first.
-  if (!HashTableExists()) {
-    if (!ZobristKeysDrawn()) InitZobrist();
-    CreateHashTable();
-    ClearHashTable();
-  }
-  Deepening(board, limits.depth, limits.infinite, limits.wtime, limits.btime, limits.movetime);
+  ReadGoLimits(line, &limits);
+  const T_SearchReports reports = UciReports(PollDuringSearch);
+  Deepening(search, board, history, &limits, &reports);
 }

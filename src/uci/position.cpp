@@ -1,11 +1,11 @@
 #include <cstring>
 
 #include "board/makemove.h"
+#include "board/notation.h"
 #include "board/zobrist.h"
 #include "movegen/movegen.h"
-#include "search/repetition.h"
+#include "uci/commands.h"
 #include "uci/output.h"
-#include "uci/uci.h"
 
 namespace {
 
@@ -13,17 +13,6 @@ int FileIndex(char c) { return c >= 'a' && c <= 'h' ? c - 'a' : -1; }
 int RankIndex(char c) { return c >= '1' && c <= '8' ? c - '1' : -1; }
 
 void MovesError() { Emit("WARNING ! moves error\n"); }
-
-// Entry key_history_count is always the current position; past 999 moves the
-// oldest key makes room, so the history holds the most recent positions.
-void AppendKey(u64 key) {
-  if (key_history_count < kKeyHistory - 1) {
-    key_history[++key_history_count] = key;
-  } else {
-    std::memmove(key_history, key_history + 1, (kKeyHistory - 1) * sizeof(key_history[0]));
-    key_history[kKeyHistory - 1] = key;
-  }
-}
 
 }  // namespace
 
@@ -37,13 +26,10 @@ void PlayTextMove(T_Bitboard* board, char from_file, char from_rank, char to_fil
   int from = ff + 8 * fr, to = tf + 8 * tr;
 
   T_MoveList list;
-  if (board->colour_move == 1) {
-    GenerateCapturesWhite(board, &list);
-    GenerateQuietWhite(board, &list);
-  } else {
-    GenerateCapturesBlack(board, &list);
-    GenerateQuietBlack(board, &list);
-  }
+  ForSide(board->colour_move, [&]<int C>(T_Side<C>) {
+    GenerateCaptures<C>(board, &list);
+    GenerateQuiet<C>(board, &list);
+  });
 
   int i = 0;
   while (i < list.count && !(MoveFrom(list.move[i]) == from && MoveTo(list.move[i]) == to)) ++i;
@@ -73,25 +59,19 @@ void PlayTextMove(T_Bitboard* board, char from_file, char from_rank, char to_fil
   }
 
   T_Undo undo;
-  if (board->colour_move == 1) {
-    MakeMoveWhite(board, &list, i, &undo);
-  } else {
-    MakeMoveBlack(board, &list, i, &undo);
-  }
+  ForSide(board->colour_move, [&]<int C>(T_Side<C>) { MakeMove<C>(board, &list, i, &undo); });
 }
 
-void PositionCommand(T_Bitboard* board) {
+void PositionCommand(T_Bitboard* board, T_GameHistory* history, const char* line) {
   // Without a "uci" first the keys are drawn here, so that the game history
   // and the search that may follow use the same keys.
   if (!ZobristKeysDrawn()) InitZobrist();
-  const char* fen = std::strstr(input_line, "fen ");
-  const char* moves = std::strstr(input_line, "moves ");
+  const char* fen = std::strstr(line, "fen ");
+  const char* moves = std::strstr(line, "moves ");
   ReadFen(board, fen ? fen : start_fen);
 
-  for (int i = 0; i < kKeyHistory; ++i) key_history[i] = static_cast<u64>(i);
   HashKeyFromScratch(board);
-  key_history[0] = board->hash_key;
-  key_history_count = 0;
+  StartGameHistory(history, board->hash_key);
   if (moves == nullptr) return;
 
   const char* p = moves + 6;
@@ -107,7 +87,7 @@ void PositionCommand(T_Bitboard* board) {
     }
     // A failed token still takes its place in the history, with the unchanged key.
     HashKeyFromScratch(board);
-    AppendKey(board->hash_key);
+    AppendGameKey(history, board->hash_key);
     while (*p == ' ') ++p;
   }
 }

@@ -2,19 +2,18 @@
 
 #include <cstdint>
 
+#include "board/notation.h"
 #include "uci/output.h"
 
 int last_reported_score = -999999999;
 int last_reported_depth = 0;
 
-namespace {
-
-char PromotionLetter(int move) {
-  int type = MoveType(move);
-  if (!IsPromotion(type)) return 0;
-  static const char letters[6] = {0, 0, 'n', 'b', 'r', 'q'};
-  return letters[PromotedPiece(type)];
+void ResetReports() {
+  last_reported_score = -999999999;
+  last_reported_depth = 0;
 }
+
+namespace {
 
 void OutSquare(T_OutLine* out, int square) {
   char text[5];
@@ -66,34 +65,12 @@ void OutScore(T_OutLine* out, int score, int white, int length) {
 int LineMoves(const T_PV_point* pv) {
   int n = pv->length_line;
   if (n < 0) return 0;
-  return n > kMaxPly ? kMaxPly : n;
+  return n > kPlySlots ? kPlySlots : n;
 }
 
 }  // namespace
 
-int SquareText(int square, char* text) {
-  if (square < 0 || square > 63) {
-    // Not a square: written so that a move of two of them reads as the null move "0000".
-    text[0] = '0';
-    text[1] = '0';
-  } else {
-    text[0] = static_cast<char>('a' + square % 8);
-    text[1] = static_cast<char>('1' + square / 8);
-  }
-  text[2] = 0;
-  return 2;
-}
-
-int MoveText(int move, char* text) {
-  int n = SquareText(MoveFrom(move), text);
-  n += SquareText(MoveTo(move), text + n);
-  if (char c = PromotionLetter(move)) text[n++] = c;
-  text[n] = 0;
-  return n;
-}
-
-void PrintCurrentMove(const T_MoveList* list, int index, int move_number, int depth) {
-  int move = list->move[index];
+void PrintCurrentMove(int move, int move_number, int depth) {
   T_OutLine out;
   OutStart(&out);
   OutText(&out, "info currmove ");
@@ -188,3 +165,30 @@ void PrintBestMove(int best_from, int best_to, int promotion_move) {
   OutChar(&out, '\n');
   OutFlush(&out);
 }
+
+void PrintDiagnostic(const char* text, int index) {
+  T_OutLine out;
+  OutStart(&out);
+  OutText(&out, text);
+  if (index >= 0) OutInt(&out, index);
+  OutChar(&out, '\n');
+  OutFlush(&out);
+}
+
+T_SearchReports UciReports(int (*poll)()) {
+  return {PrintCurrentMove, PrintSearchLine, PrintIterationLine, PrintBestMove, PrintDiagnostic, poll};
+}
+
+namespace {
+
+void NoCurrentMove(int, int, int) {}
+void NoSearchLine(int, int, const T_PV_point*, u64, double, int) {}
+void NoIterationLine(u64, double, int, int, int, const T_PV_point*) {}
+void NoBestMove(int, int, int) {}
+void NoDiagnostic(const char*, int) {}
+int NeverStop() { return 0; }
+
+}  // namespace
+
+const T_SearchReports silent_reports = {NoCurrentMove, NoSearchLine, NoIterationLine, NoBestMove, NoDiagnostic,
+                                        NeverStop};

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
 
-// The engine's only contact with the operating system's standard streams.
+// The platform layer: the engine's only contact with the operating system's
+// standard streams, and the end of the process.
 // Each platform has its own file (system_io_posix.cpp, system_io_windows.cpp);
 // the compiler picks one of them and the other compiles to nothing.
 
@@ -16,3 +17,7 @@ bool SystemWrite(const char* text, size_t length);
 // SystemRead has returned. 0 means nothing; the meaning of other values is
 // the platform's (bytes of a pipe or file, events of a console, 1 for "read now").
 int SystemInputWaiting();
+
+// Ends the process with status (in a file of its own, end_process.cpp, so that
+// a harness can link its own version).
+[[noreturn]] void EndProcess(int status);

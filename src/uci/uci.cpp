@@ -2,30 +2,45 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "board/zobrist.h"
 #include "eval/eval.h"
 #include "search/hash_table.h"
+#include "uci/commands.h"
 #include "uci/input.h"
 #include "uci/output.h"
-
-char input_line[65536];
+#include "uci/report.h"
+#include "uci/system_io.h"
 
 namespace {
+
+// The two messages of the table allocation are single-byte Windows-1251 text.
+constexpr char kNoMemory[] = "\xEF\xE0\xEC\xFF\xF2\xE8 \xED\xE5\xF2 \n";
+constexpr char kNothingToRelease[] = "\xEE\xF1\xE2\xEE\xE1\xEE\xE6\xE4\xE0\xF2\xFC \xED\xE5\xF7\xE5\xE3\xEE \n";
+
+[[noreturn]] void Fail(const char* message, size_t length) {
+  Emit(message, length);
+  EndProcess(1);
+}
+
+// Every new table is cleared; without the memory for it the process ends.
+void ClearNewTable(bool created) {
+  if (!created) Fail(kNoMemory, sizeof kNoMemory - 1);
+  ClearHashTable();
+}
 
 bool StartsWith(const char* line, const char* prefix) {
   return std::strncmp(line, prefix, std::strlen(prefix)) == 0;
 }
 
-void SetOptionCommand() {
-  const char* found = std::strstr(input_line, "Hash value ");
+void SetOptionCommand(const char* line) {
+  const char* found = std::strstr(line, "Hash value ");
   if (found == nullptr) return;
-  int megabytes = ReadDecimal(found + 11);
+  const int megabytes = ReadDecimal(found + 11);
   if (megabytes == -1) return;
-  ResizeHashTable(megabytes);
-  ClearHashTable();
+  if (!HashTableExists()) Fail(kNothingToRelease, sizeof kNothingToRelease - 1);
+  ClearNewTable(ResizeHashTable(megabytes));
 }
 
 }  // namespace
@@ -46,25 +61,36 @@ int ReadDecimal(const char* text) {
   return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
 }
 
-void HandleCommand(T_Bitboard* board) {
-  const char* line = input_line;
+void ResetEngine(T_Engine* engine) {
+  std::memset(&engine->board, 0, sizeof(engine->board));
+  std::memset(&engine->history, 0, sizeof(engine->history));
+  ResetSearch(&engine->search);
+  ResetReports();
+  ResetInputBuffer();
+}
+
+void HandleCommand(T_Engine* engine, const char* line) {
   if (std::strcmp(line, "uci") == 0) {
     Emit("id name Ombrix_r5_1_Beta_14_02_2010\n"
          "id author Quillon88\n"
          "option name Hash type spin default 1 min 1 max 1024\n");
     InitZobrist();
-    CreateHashTable();
-    ClearHashTable();
+    ClearNewTable(CreateHashTable());
     Emit("uciok \n");
   } else if (std::strcmp(line, "isready") == 0) {
     InitEvalTables();
     Emit("readyok \n\n");
   } else if (StartsWith(line, "setoption ")) {
-    SetOptionCommand();
+    SetOptionCommand(line);
   } else if (StartsWith(line, "position ")) {
-    PositionCommand(board);
+    PositionCommand(&engine->board, &engine->history, line);
   } else if (StartsWith(line, "go")) {
-    GoCommand(board);
+    // A search needs keys and a table even when no "uci" came first.
+    if (!HashTableExists()) {
+      if (!ZobristKeysDrawn()) InitZobrist();
+      ClearNewTable(CreateHashTable());
+    }
+    GoCommand(&engine->board, &engine->history, &engine->search, line);
   } else if (std::strcmp(line, "quit") == 0) {
     ReleaseHashTable();
     EndProcess(1);
@@ -77,13 +103,14 @@ void HandleCommand(T_Bitboard* board) {
 }
 
 int UciLoop() {
-  // The one live board, zero-filled: an empty board with Black to move.
-  static T_Bitboard board;
-  std::memset(&board, 0, sizeof(board));
+  // The one engine record; zero-filled, its board is an empty board with Black to move.
+  static T_Engine engine;
+  static char input_line[kLineSize];
+  ResetEngine(&engine);
   // Nothing of the engine goes through stdio buffers; this is for anything that might.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   // The evaluation values are there even for a "go" that no "isready" preceded.
   InitEvalTables();
-  while (ReadLine(input_line)) HandleCommand(&board);
+  while (ReadLine(input_line)) HandleCommand(&engine, input_line);
   return 0;
 }

@@ -72,7 +72,7 @@ TEST_F(GeneratedMovesTest, EveryMoveMadeAndUnmadeRestoresTheBoard) {
   for (const char* fen : kPositions) {
     SCOPED_TRACE(fen);
     T_Bitboard board, before;
-    SetUpBoard(&board, fen);
+    board = BoardFromFen(fen);
     CopyBoard(&before, &board);
     T_MoveList list;
     Generate(&board, &list);
@@ -84,7 +84,7 @@ TEST_F(GeneratedMovesTest, EveryMoveMadeAndUnmadeRestoresTheBoard) {
       if (white) MakeMoveWhite(&board, &list, i, &undo);
       else MakeMoveBlack(&board, &list, i, &undo);
       EXPECT_EQ(board.hash_key, before.hash_key);
-      UpdateHashKey(&list, white, i, &board, &undo);
+      (white ? UpdateHashKey<kWhite> : UpdateHashKey<kBlack>)(&list, i, &board, &undo);
       EXPECT_TRUE(AgreesWithRecount(board));
       board.hash_key = before.hash_key;
       if (white) UnmakeMoveWhite(&board, &list, i, &undo);
@@ -103,7 +103,7 @@ TEST_F(GeneratedMovesTest, RandomGamesKeepKeyAndMaterial) {
   for (const char* fen : starts) {
     SCOPED_TRACE(fen);
     T_Bitboard board, start;
-    SetUpBoard(&board, fen);
+    board = BoardFromFen(fen);
     CopyBoard(&start, &board);
     struct Ply { T_MoveList list; int index; T_Undo undo; u64 key; };
     std::vector<Ply> game;
@@ -124,7 +124,7 @@ TEST_F(GeneratedMovesTest, RandomGamesKeepKeyAndMaterial) {
       p.key = board.hash_key;
       const int white = board.colour_move;
       ASSERT_TRUE(MakeLegal(&board, &p.list, p.index, &p.undo));
-      UpdateHashKey(&p.list, white, p.index, &board, &p.undo);
+      (white ? UpdateHashKey<kWhite> : UpdateHashKey<kBlack>)(&p.list, p.index, &board, &p.undo);
       ASSERT_TRUE(AgreesWithRecount(board)) << "ply " << ply;
       game.push_back(p);
       ++plies_played;

@@ -118,7 +118,7 @@ TEST_F(MakeMoveTest, MakeSetsEveryFieldAndUnmakeRestores) {
   for (const MakeCase& c : kMakeCases) {
     SCOPED_TRACE(c.name);
     T_Bitboard board;
-    SetUpBoard(&board, c.fen);
+    board = BoardFromFen(c.fen);
     if (c.forced_rights) {
       SetRights(&board, c.forced_rights);
       HashKeyFromScratch(&board);
@@ -128,7 +128,7 @@ TEST_F(MakeMoveTest, MakeSetsEveryFieldAndUnmakeRestores) {
     const int white = board.colour_move;
 
     T_Bitboard expected;
-    SetUpBoard(&expected, (std::string(c.placement_after) + " w - -").c_str());
+    expected = BoardFromFen((std::string(c.placement_after) + " w - -").c_str());
     expected.colour_move = white ? 0 : 1;
     SetRights(&expected, c.rights_after);
     expected.taking_passage_yes = static_cast<u8>(c.ep_yes);
@@ -146,7 +146,7 @@ TEST_F(MakeMoveTest, MakeSetsEveryFieldAndUnmakeRestores) {
     EXPECT_EQ(board.eval, MaterialFromScratch(&board));
 
     // The incremental key agrees with a recount of the new position.
-    UpdateHashKey(&list, white, 3, &board, &undo);
+    (white ? UpdateHashKey<kWhite> : UpdateHashKey<kBlack>)(&list, 3, &board, &undo);
     T_Bitboard recount;
     CopyBoard(&recount, &board);
     HashKeyFromScratch(&recount);
@@ -161,7 +161,7 @@ TEST_F(MakeMoveTest, MakeSetsEveryFieldAndUnmakeRestores) {
 
 TEST_F(MakeMoveTest, UndoRecordHoldsTheStateBeforeTheMove) {
   T_Bitboard board;
-  SetUpBoard(&board, "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6");
+  board = BoardFromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6");
   T_MoveList list;
   list.move[0] = Word(0, move_castling_short, "e1", "g1", kKing);
   T_Undo undo;

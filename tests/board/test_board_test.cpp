@@ -13,7 +13,7 @@ class TestBoardCheck : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    SetUpBoard(&test_, kMiddlegame);
+    test_ = BoardFromFen(kMiddlegame);
     CopyBoard(&live_, &test_);
   }
   T_Bitboard test_, live_;

@@ -39,14 +39,14 @@ TEST_F(ZobristTest, SecondInitContinuesTheSequence) {
 
 TEST_F(ZobristTest, StartPositionAndAfterE2E4) {
   T_Bitboard b;
-  SetUpBoard(&b, kStart);
+  b = BoardFromFen(kStart);
   EXPECT_EQ(b.hash_key, 0x57DB5D19A051DCC0ull);
 
   T_MoveList list;
   list.move[0] = MakeMoveWord(0, move_quiet, 12, 28, kPawn);
   T_Undo undo;
   MakeMoveWhite(&b, &list, 0, &undo);
-  UpdateHashKey(&list, 1, 0, &b, &undo);
+  UpdateHashKey<kWhite>(&list, 0, &b, &undo);
   EXPECT_EQ(b.hash_key, 0x94C23100F97A179Full);
   HashKeyFromScratch(&b);
   EXPECT_EQ(b.hash_key, 0x94C23100F97A179Full);
@@ -66,7 +66,7 @@ TEST_F(ZobristTest, FixedKeysOnly) {
   };
   for (const Case& c : cases) {
     T_Bitboard b;
-    SetUpBoard(&b, c.fen);
+    b = BoardFromFen(c.fen);
     EXPECT_EQ(b.hash_key, c.key) << c.fen;
   }
 }
@@ -81,13 +81,13 @@ TEST_F(ZobristTest, KingMoveDropsOnlyTheRightsStillHeld) {
   };
   for (const Case& c : cases) {
     T_Bitboard b;
-    SetUpBoard(&b, c.fen);
+    b = BoardFromFen(c.fen);
     const u64 before = b.hash_key;
     T_MoveList list;
     list.move[0] = MakeMoveWord(0, move_quiet, 4, 12, kKing);  // Ke1-e2
     T_Undo undo;
     MakeMoveWhite(&b, &list, 0, &undo);
-    UpdateHashKey(&list, 1, 0, &b, &undo);
+    UpdateHashKey<kWhite>(&list, 0, &b, &undo);
     EXPECT_EQ(b.hash_key, before ^ zobrist[1][kKing][4] ^ zobrist[1][kKing][12] ^ side_key ^ c.rights_keys) << c.fen;
   }
 }

@@ -4,16 +4,10 @@
 #include <string>
 
 #include "board/bittables.h"
+#include "board_support.h"
 #include "eval/eval.h"
-#include "uci/uci.h"
 
 namespace {
-
-T_Bitboard FromFen(const std::string& fen) {
-  T_Bitboard b{};
-  ReadFen(&b, ("fen " + fen).c_str());
-  return b;
-}
 
 void Put(T_Bitboard* b, int colour, int code, int s) {
   u64 m = 1ull << s;
@@ -185,7 +179,7 @@ TEST_F(EvalTest, EvaluateKnownPositions) {
       {"4k3/8/8/8/8/P7/P7/P3K3 w - - 0 1", 60 + 30 + 30 - 20},
   };
   for (const Case& c : cases) {
-    T_Bitboard b = FromFen(c.fen);
+    T_Bitboard b = BoardFromFen(c.fen);
     EXPECT_EQ(Evaluate(&b), c.score) << c.fen;
     EXPECT_EQ(ReferenceEvaluate(&b), c.score) << "reference: " << c.fen;
   }
@@ -201,7 +195,7 @@ TEST_F(EvalTest, MaterialFromScratch) {
       {"4k3/pppp4/8/8/8/8/8/QRBNK3 w - - 0 1", 1200 + 600 + 400 + 400 - 400},
   };
   for (const Case& c : cases) {
-    T_Bitboard b = FromFen(c.fen);
+    T_Bitboard b = BoardFromFen(c.fen);
     EXPECT_EQ(MaterialFromScratch(&b), c.score) << c.fen;
   }
 }
@@ -241,12 +235,12 @@ TEST_F(EvalTest, ZeroValuesScoreNothing) {
     zero(t, 64);
   for (const char* fen : {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
                           "4k3/8/8/8/P7/8/P7/R3K3 w - - 0 1", "NNQ4K/8/8/8/8/8/k7/8 w - - 0 1"}) {
-    T_Bitboard b = FromFen(fen);
+    T_Bitboard b = BoardFromFen(fen);
     EXPECT_EQ(Evaluate(&b), 0) << fen;
     EXPECT_EQ(MaterialFromScratch(&b), 0) << fen;
   }
   InitEvalTables();
-  T_Bitboard b = FromFen("4k3/8/8/8/P7/8/P7/4K3 w - - 0 1");
+  T_Bitboard b = BoardFromFen("4k3/8/8/8/P7/8/P7/4K3 w - - 0 1");
   EXPECT_EQ(Evaluate(&b), 90);
 }
 

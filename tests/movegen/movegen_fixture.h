@@ -1,23 +1,15 @@
 #pragma once
-// Shared helpers of the move generation tests: boards from FEN text and move
-// lists written out as short texts, so that a failing order shows at a glance.
+// Shared helpers of the move generation tests: move lists written out as short
+// texts, so that a failing order shows at a glance.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
 #include "board/move.h"
+#include "board_support.h"
 #include "movegen/movegen.h"
-#include "uci/uci.h"
-
-inline T_Bitboard BoardFromFen(const char* fen) {
-  T_Bitboard board;
-  std::memset(&board, 0, sizeof(board));
-  ReadFen(&board, (std::string("fen ") + fen).c_str());
-  return board;
-}
 
 inline std::string SquareName(int s) { return {static_cast<char>('a' + s % 8), static_cast<char>('1' + s / 8)}; }
 

@@ -67,16 +67,6 @@ TEST(HashSize, CreateResizeRelease) {
 
 // The message goes to standard output; the child sends that to its standard error,
 // where the death test can read it. The bytes are the Windows-1251 text.
-TEST(HashSizeDeathTest, ResizeWithoutTableEndsWithStatusOne) {
-  ReleaseHashTable();
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        ResizeHashTable(5);
-      },
-      ::testing::ExitedWithCode(1), "^\xEE\xF1\xE2\xEE\xE1\xEE\xE6\xE4\xE0\xF2\xFC \xED\xE5\xF7\xE5\xE3\xEE \n$");
-}
-
 TEST_F(HashTable, ProbeAnswersByBoundAndWindow) {
   struct Case {
     int colour;

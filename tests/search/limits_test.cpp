@@ -29,7 +29,8 @@ TEST(SearchLimits, TimeBudgetAndDepthFollowTheGoParameters) {
   for (const Case& c : cases) {
     T_Bitboard board{};
     board.colour_move = static_cast<u8>(c.colour);
-    T_Limits limits = ComputeLimits(&board, c.depth, c.infinite, c.wtime, c.btime, c.movetime);
+    const T_GoLimits go = {c.depth, c.infinite, c.wtime, c.btime, c.movetime};
+    const T_Budget limits = ComputeLimits(&board, &go);
     EXPECT_EQ(limits.max_depth, c.max_depth) << c.depth << " " << c.wtime << " " << c.movetime;
     EXPECT_DOUBLE_EQ(limits.time_budget, c.budget) << c.depth << " " << c.wtime << " " << c.movetime;
   }

@@ -4,6 +4,7 @@
 
 #include "search/hash_table.h"
 #include "search/ordering.h"
+#include "search/search.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ T_MoveList MakeList(const std::vector<int>& capture_keys, int quiet_count) {
 }
 
 int Id(int index) { return 100 + index; }
+
+// The killers live in a search record, as in a search.
+T_SearchControl control;
 
 // The order of the list as original indices; each key must still travel with its move.
 std::vector<int> Order(const T_MoveList& list, const T_MoveList& original) {
@@ -66,32 +70,32 @@ TEST(SortCaptures, ExchangePatternAndQuietPartUntouched) {
 }
 
 TEST(Killers, StoreShiftsAndClearSparesTheLastPly) {
-  ClearKillers();
+  ClearKillers(&control);
   T_MoveList list = MakeList({}, 3);
-  StoreKiller(&list, 0, 7);
-  EXPECT_EQ(first_killer[7], Id(0));
-  EXPECT_EQ(second_killer[7], 0);
-  StoreKiller(&list, 1, 7);
-  EXPECT_EQ(first_killer[7], Id(1));
-  EXPECT_EQ(second_killer[7], Id(0));
-  StoreKiller(&list, 1, 7);  // already the first killer: nothing changes
-  EXPECT_EQ(first_killer[7], Id(1));
-  EXPECT_EQ(second_killer[7], Id(0));
-  StoreKiller(&list, 0, 7);  // the old second comes back in front
-  EXPECT_EQ(first_killer[7], Id(0));
-  EXPECT_EQ(second_killer[7], Id(1));
-  EXPECT_EQ(first_killer[6], 0);
+  StoreKiller(&control, &list, 0, 7);
+  EXPECT_EQ(control.first_killer[7], Id(0));
+  EXPECT_EQ(control.second_killer[7], 0);
+  StoreKiller(&control, &list, 1, 7);
+  EXPECT_EQ(control.first_killer[7], Id(1));
+  EXPECT_EQ(control.second_killer[7], Id(0));
+  StoreKiller(&control, &list, 1, 7);  // already the first killer: nothing changes
+  EXPECT_EQ(control.first_killer[7], Id(1));
+  EXPECT_EQ(control.second_killer[7], Id(0));
+  StoreKiller(&control, &list, 0, 7);  // the old second comes back in front
+  EXPECT_EQ(control.first_killer[7], Id(0));
+  EXPECT_EQ(control.second_killer[7], Id(1));
+  EXPECT_EQ(control.first_killer[6], 0);
 
-  StoreKiller(&list, 2, 99);
-  StoreKiller(&list, 2, 100);
-  StoreKiller(&list, 1, 100);
-  ClearKillers();
-  EXPECT_EQ(first_killer[7], 0);
-  EXPECT_EQ(second_killer[7], 0);
-  EXPECT_EQ(first_killer[99], 0);
-  EXPECT_EQ(first_killer[100], Id(1));
-  EXPECT_EQ(second_killer[100], Id(2));
-  first_killer[100] = second_killer[100] = 0;
+  StoreKiller(&control, &list, 2, 99);
+  StoreKiller(&control, &list, 2, 100);
+  StoreKiller(&control, &list, 1, 100);
+  ClearKillers(&control);
+  EXPECT_EQ(control.first_killer[7], 0);
+  EXPECT_EQ(control.second_killer[7], 0);
+  EXPECT_EQ(control.first_killer[99], 0);
+  EXPECT_EQ(control.first_killer[100], Id(1));
+  EXPECT_EQ(control.second_killer[100], Id(2));
+  control.first_killer[100] = control.second_killer[100] = 0;
 }
 
 // Killers are given as list indices (-1: a move word that is not in the list).
@@ -117,14 +121,14 @@ TEST(Killers, KillersToFront) {
     T_MoveList original = MakeList(c.keys, c.quiet_count);
     T_MoveList list = original;
     const int ply = 9;
-    first_killer[ply] = c.first < 0 ? Id(90) : Id(c.first);
-    second_killer[ply] = c.second < 0 ? Id(91) : Id(c.second);
+    control.first_killer[ply] = c.first < 0 ? Id(90) : Id(c.first);
+    control.second_killer[ply] = c.second < 0 ? Id(91) : Id(c.second);
     SortCaptures(&list);
     int start = (list.capture_count > 0 && list.sort_key[0] >= 0) ? 1 : 0;
-    KillersToFront(&list, start, ply);
+    KillersToFront(&control, &list, start, ply);
     EXPECT_EQ(Order(list, original), c.expected);
   }
-  ClearKillers();
+  ClearKillers(&control);
 }
 
 // The whole node ordering: the table's move runs last and wins first place even
@@ -135,18 +139,18 @@ TEST(Killers, TableMoveThatIsAKillerEndsFirst) {
   const u64 key = 0x1234'5678'9ABC'DEF0ull;
   T_MoveList original = MakeList({9, 38}, 4);
   const int ply = 4;
-  ClearKillers();
-  first_killer[ply] = Id(4);
-  second_killer[ply] = Id(3);
+  ClearKillers(&control);
+  control.first_killer[ply] = Id(4);
+  control.second_killer[ply] = Id(3);
   StoreHash(1, 5, ply, &original, 4, key, 10);
 
   T_MoveList list = original;
   SortCaptures(&list);
-  KillersToFront(&list, 1, ply);
+  KillersToFront(&control, &list, 1, ply);
   HashMoveToFront(&list, key);
   EXPECT_EQ(Order(list, original), (std::vector<int>{4, 1, 3, 0, 2, 5}));
 
-  ClearKillers();
+  ClearKillers(&control);
   ReleaseHashTable();
 }
 

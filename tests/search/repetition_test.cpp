@@ -4,18 +4,21 @@
 #include <vector>
 
 #include "board/zobrist.h"
+#include "board_support.h"
 #include "search/repetition.h"
-#include "uci/uci.h"
+#include "search/search.h"
 
 namespace {
 
 u64 KeyOf(const std::string& fen, T_Bitboard* out = nullptr) {
-  T_Bitboard b{};
-  ReadFen(&b, ("fen " + fen).c_str());
-  HashKeyFromScratch(&b);
+  const T_Bitboard b = BoardFromFen(fen);
   if (out) *out = b;
   return b.hash_key;
 }
+
+// The search path and the game, as a search sees them.
+T_SearchControl control;
+T_GameHistory game;
 
 class Repetition : public ::testing::Test {
  protected:
@@ -42,9 +45,10 @@ class Repetition : public ::testing::Test {
   }
 
   void SetUp() override {
-    for (int i = 0; i < kSearchKeys; ++i) search_keys[i] = static_cast<u64>(i);
-    for (int i = 0; i < kKeyHistory; ++i) key_history[i] = static_cast<u64>(i);
-    key_history_count = 0;
+    for (int i = 0; i < kPlySlots; ++i) control.search_keys[i] = static_cast<u64>(i);
+    for (int i = 0; i < kKeyHistory; ++i) game.key_history[i] = static_cast<u64>(i);
+    game.key_history_count = 0;
+    control.history = &game;
   }
   void TearDown() override { SetUp(); }
 
@@ -58,7 +62,7 @@ TEST_F(Repetition, PoolKeysAreDistinct) {
     for (size_t j = i + 1; j < pool.size(); ++j) ASSERT_NE(pool[i], pool[j]) << i << " " << j;
 }
 
-// The search path only: search_keys[ply] equals search_keys[earlier].
+// The search path only: control.search_keys[ply] equals control.search_keys[earlier].
 TEST_F(Repetition, SearchPathAtEvenDistancesFromFour) {
   struct Case {
     int ply, earlier;
@@ -70,9 +74,9 @@ TEST_F(Repetition, SearchPathAtEvenDistancesFromFour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "ply " << c.ply << " earlier " << c.earlier);
     SetUp();
-    for (int p = 0; p <= c.ply; ++p) search_keys[p] = pool[p];
-    search_keys[c.ply] = search_keys[c.earlier];
-    EXPECT_EQ(IsRepetition(c.ply), c.expected);
+    for (int p = 0; p <= c.ply; ++p) control.search_keys[p] = pool[p];
+    control.search_keys[c.ply] = control.search_keys[c.earlier];
+    EXPECT_EQ(IsRepetition(&control, c.ply), c.expected);
   }
 }
 
@@ -101,12 +105,12 @@ TEST_F(Repetition, GameHistoryOnlyNearTheRoot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "count " << c.count << " ply " << c.ply << " index " << c.index);
     SetUp();
-    for (int k = 0; k <= c.count; ++k) key_history[k] = pool[k];
-    key_history_count = c.count;
-    search_keys[0] = key_history[c.count];
-    for (int p = 1; p <= c.ply; ++p) search_keys[p] = pool[c.count + p];
-    if (c.index >= 0) search_keys[c.ply] = key_history[c.index];
-    EXPECT_EQ(IsRepetition(c.ply), c.expected);
+    for (int k = 0; k <= c.count; ++k) game.key_history[k] = pool[k];
+    game.key_history_count = c.count;
+    control.search_keys[0] = game.key_history[c.count];
+    for (int p = 1; p <= c.ply; ++p) control.search_keys[p] = pool[c.count + p];
+    if (c.index >= 0) control.search_keys[c.ply] = game.key_history[c.index];
+    EXPECT_EQ(IsRepetition(&control, c.ply), c.expected);
   }
 }
 
@@ -143,15 +147,15 @@ TEST_F(Repetition, FourPlyReturnNeedsTheSameRightsAndEnPassant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    for (int p = 0; p < 5; ++p) search_keys[p] = KeyOf(c.line[p]);
-    EXPECT_EQ(IsRepetition(4), c.expected);
+    for (int p = 0; p < 5; ++p) control.search_keys[p] = KeyOf(c.line[p]);
+    EXPECT_EQ(IsRepetition(&control, 4), c.expected);
 
     // The same positions as the game before the root are seen from ply 1 to 3.
-    for (int k = 0; k < 4; ++k) key_history[k] = search_keys[k];
-    key_history_count = 3;
-    search_keys[0] = key_history[3];
-    search_keys[1] = KeyOf(c.line[4]);
-    EXPECT_EQ(IsRepetition(1), c.expected);
+    for (int k = 0; k < 4; ++k) game.key_history[k] = control.search_keys[k];
+    game.key_history_count = 3;
+    control.search_keys[0] = game.key_history[3];
+    control.search_keys[1] = KeyOf(c.line[4]);
+    EXPECT_EQ(IsRepetition(&control, 1), c.expected);
   }
   T_Bitboard ep;
   KeyOf("rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3", &ep);

@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "lines.h"
 #include "uci_process.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) lf = text.size();
-    lines.push_back(text.substr(start, lf - start));
-    start = lf + 1;
-  }
-  return lines;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -40,7 +29,7 @@ std::string Field(const std::string& line, const std::string& name) {
 std::vector<std::string> Converse(const std::string& commands, int* status) {
   std::string output;
   *status = ProcessRun("uci\nisready\n" + commands, &output);
-  std::vector<std::string> lines = Lines(output);
+  std::vector<std::string> lines = SplitLines(output);
   size_t i = 0;
   while (i < lines.size() && lines[i] != "readyok ") ++i;
   // Skip "readyok " and the empty line after it.

@@ -6,20 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "legal_move_texts.h"
-#include "board/makemove.h"
-#include "movegen/movegen.h"
-#include "uci/report.h"
-#include "uci/uci.h"
+#include "board_support.h"
+#include "legal_moves.h"
 #include "uci_process.h"
 
 namespace {
 
 // Legal moves of the position reached by "position startpos moves <moves>", in coordinate form.
 std::vector<std::string> LegalMoves(const std::string& moves) {
-  static T_Bitboard board;
-  std::snprintf(input_line, sizeof(input_line), "position startpos moves %s", moves.c_str());
-  PositionCommand(&board);
+  const T_Bitboard board = BoardFromPositionLine("position startpos moves " + moves);
   return LegalMoveTexts(&board);
 }
 

@@ -13,13 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "legal_move_texts.h"
 #include "../../fuzz/fuzz_script.h"
-#include "board/makemove.h"
-#include "movegen/movegen.h"
-#include "uci/output.h"
-#include "uci/report.h"
-#include "uci/uci.h"
+#include "board_support.h"
+#include "legal_moves.h"
 #include "uci_process.h"
 
 namespace {
@@ -43,10 +39,7 @@ T_Expected Expect(const std::vector<std::string>& lines) {
       break;
     }
     if (kind == FuzzLine::kPosition) {
-      std::snprintf(input_line, sizeof(input_line), "%s", FuzzCommandText(lines[i]).c_str());
-      output_muted = true;
-      PositionCommand(&board);
-      output_muted = false;
+      PlayPositionLine(&board, FuzzCommandText(lines[i]));
     } else if (kind == FuzzLine::kGo) {
       std::vector<std::string> legal = LegalMoveTexts(&board);
       if (legal.empty()) legal.push_back("0000");

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "uci/uci.h"
+#include "uci/commands.h"
 
 namespace {
 

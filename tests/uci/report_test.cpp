@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/move.h"
+#include "board/notation.h"
 #include "uci/output.h"
 #include "uci/report.h"
 
@@ -136,12 +137,8 @@ TEST_F(ReportTest, SearchLineWithMismatchedScoreWritesTheErrorBlock) {
 }
 
 TEST_F(ReportTest, CurrentMoveAndBestMove) {
-  T_MoveList list{};
-  list.move[0] = kE2E4;
-  list.move[1] = kE7E8Q;
-  list.count = 2;
   testing::internal::CaptureStdout();
-  PrintCurrentMove(&list, 1, 2, 5);
+  PrintCurrentMove(kE7E8Q, 2, 5);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "info currmove e7e8 currmovenumber 2 depth 5\n");
 
   struct Best { int from, to, move; const char* text; } cases[] = {

@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "legal_move_texts.h"
-#include "board/makemove.h"
-#include "movegen/movegen.h"
-#include "uci/output.h"
-#include "uci/report.h"
-#include "uci/uci.h"
+#include "board_support.h"
+#include "legal_moves.h"
 #include "uci_process.h"
 
 namespace {
@@ -22,10 +18,7 @@ namespace {
 // *live (which must have lived through the engine's commands: a FEN without a
 // side letter keeps the side to move of the board before).
 std::vector<std::string> LegalMovesAfter(const std::string& position_line, T_Bitboard* live) {
-  std::snprintf(input_line, sizeof(input_line), "%s", position_line.c_str());
-  output_muted = true;  // the moves warnings belong to the engine's side of the test
-  PositionCommand(live);
-  output_muted = false;
+  PlayPositionLine(live, position_line);
   return LegalMoveTexts(live);
 }
 

@@ -1,7 +1,7 @@
-#include <cstring>
+#include "board/notation.h"
 
 #include "board/bittables.h"
-#include "uci/uci.h"
+#include "board/move.h"
 
 const char start_fen[] = "fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 ";
 
@@ -114,4 +114,32 @@ void ReadFen(T_Bitboard* board, const char* fen) {
   board->taking_passage_yes = 1;
   board->taking_passage_x = x;
   board->taking_passage_y = y;
+}
+
+char PromotionLetter(int move) {
+  const int type = MoveType(move);
+  if (!IsPromotion(type)) return 0;
+  static const char letters[6] = {0, 0, 'n', 'b', 'r', 'q'};
+  return letters[PromotedPiece(type)];
+}
+
+int SquareText(int square, char* text) {
+  if (square < 0 || square > 63) {
+    // Not a square: written so that a move of two of them reads as the null move "0000".
+    text[0] = '0';
+    text[1] = '0';
+  } else {
+    text[0] = static_cast<char>('a' + square % 8);
+    text[1] = static_cast<char>('1' + square / 8);
+  }
+  text[2] = 0;
+  return 2;
+}
+
+int MoveText(int move, char* text) {
+  int n = SquareText(MoveFrom(move), text);
+  n += SquareText(MoveTo(move), text + n);
+  if (char c = PromotionLetter(move)) text[n++] = c;
+  text[n] = 0;
+  return n;
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/notation.h"
 #include "movegen/movegen.h"
-#include "uci/report.h"
 
 struct T_LegalMoveText {
   std::string text;

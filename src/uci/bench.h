@@ -1,3 +1,0 @@
-#pragma once
-// "ombrix bench [DEPTH]": returns the exit status.
-int BenchCommand(int argc, char** argv);

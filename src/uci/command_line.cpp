@@ -1,0 +1,65 @@
+#include "uci/command_line.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/notation.h"
+#include "movegen/movegen.h"
+#include "uci/output.h"
+
+namespace {
+
+// Deep enough for any count that can finish, shallow enough that the frames
+// (one move list each) always fit on the stack.
+constexpr int kMaxPerftDepth = 64;
+
+}  // namespace
+
+bool ParseArgumentNumber(const char* text, int min, int max, int* value) {
+  if (text == nullptr || *text == 0) return false;
+  long long n = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    n = n * 10 + (*p - '0');
+    if (n > max) return false;
+  }
+  if (n < min) return false;
+  *value = static_cast<int>(n);
+  return true;
+}
+
+int PerftCommand(int argc, char** argv) {
+  int depth = 0;
+  if (argc < 3 || !ParseArgumentNumber(argv[2], 0, kMaxPerftDepth, &depth)) {
+    std::fprintf(stderr, "usage: ombrix perft DEPTH [FEN...]  (DEPTH: 0 to %d)\n", kMaxPerftDepth);
+    std::fflush(stderr);
+    return 2;
+  }
+  std::string fen = "fen";
+  for (int i = 3; i < argc; ++i) {
+    fen += ' ';
+    fen += argv[i];
+  }
+  T_Bitboard board{};
+  ReadFen(&board, argc > 3 ? fen.c_str() : start_fen);
+
+  // One line per legal root move, in generation order, with its leaf count.
+  T_MoveList legal;
+  static u64 leaves[kMaxMoves];
+  const u64 total = PerftDivide(&board, depth, &legal, leaves);
+  T_OutLine out;
+  OutStart(&out);
+  for (int i = 0; i < legal.count; ++i) {
+    char text[8];
+    MoveText(legal.move[i], text);
+    OutText(&out, text);
+    OutText(&out, ": ");
+    OutUnsigned(&out, leaves[i]);
+    OutChar(&out, '\n');
+  }
+  OutText(&out, "\nNodes searched: ");
+  OutUnsigned(&out, total);
+  OutChar(&out, '\n');
+  OutFlush(&out);
+  return 0;
+}

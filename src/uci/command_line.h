@@ -1,0 +1,10 @@
+#pragma once
+// The engine's command-line entries besides the UCI loop; each returns the
+// process's exit status.
+
+// "ombrix bench [DEPTH]": searches a fixed set of positions and prints the totals.
+int BenchCommand(int argc, char** argv);
+// "ombrix perft DEPTH [FEN...]": leaves of the legal move tree, per root move.
+int PerftCommand(int argc, char** argv);
+// A whole-number argument from min to max (plain digits only); false otherwise.
+bool ParseArgumentNumber(const char* text, int min, int max, int* value);
