@@ -6,16 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v ninja >/dev/null || need+=(ninja-build)
-command -v script >/dev/null || need+=(bsdutils)
-command -v x86_64-w64-mingw32-g++-win32 >/dev/null || need+=(g++-mingw-w64-x86-64)
-dpkg -s wine64 >/dev/null 2>&1 || need+=(wine64)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source .ci/packages.sh
+ensure_packages cmake:cmake ninja:ninja-build script:bsdutils x86_64-w64-mingw32-g++-win32:g++-mingw-w64-x86-64 \
+  '/usr/lib/wine/wine64:wine64'
 
 # The plain wine wrapper wants the 32-bit half; the 64-bit loader is enough here.
 wine=$(dpkg -L wine64 | grep -m1 '/wine64$')

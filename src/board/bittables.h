@@ -1,4 +1,6 @@
 #pragma once
+// Constant board geometry: square masks, king and knight steps, the eight
+// rays, pawn captures and the bit scans over 64-bit square sets.
 #include <array>
 
 #include "board/types.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's basic types, colours and piece codes.
 #include <cstdint>
 
 typedef uint64_t u64;

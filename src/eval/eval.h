@@ -1,4 +1,6 @@
 #pragma once
+// The evaluation: its values and square tables (filled by InitEvalTables),
+// the material recount and the static evaluation without material.
 #include "board/board.h"
 #include "board/material.h"
 

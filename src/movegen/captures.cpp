@@ -66,10 +66,6 @@ inline void StepCaptures(Writer* w, int s, u64 targets, int piece, const int* en
 template <int C>
 void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
   using S = T_Side<C>;
-  constexpr int kEnemy = S::kEnemy;
-  constexpr int kUp = S::kUp;
-  constexpr int kPromotionRank = S::kPromotionRank;
-  constexpr int kPassantRank = S::kPassantRank;
   // En passant is tried towards the larger step first: White s + 9 then s + 7,
   // Black s - 9 then s - 7. Seen from each side that is east first for White
   // and west first for Black, so the order is not a mirror image.
@@ -80,8 +76,8 @@ void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
   const Table& pawn_attacks = C ? white_pawn_attacks : black_pawn_attacks;
 
   const u64* own = OwnPieces<C>(board);
-  const u64 enemy = OwnAll<kEnemy>(board);
-  const int* enemy_names = OwnNames<kEnemy>(board);
+  const u64 enemy = OwnAll<S::kEnemy>(board);
+  const int* enemy_names = OwnNames<S::kEnemy>(board);
   const u64 occupied = board->all_piece;
   Writer w{list, 0};
 
@@ -91,15 +87,13 @@ void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
   // Only pawns that can promote, capture or take en passant write anything;
   // the others are skipped before the per-pawn work (the shifts may wrap
   // round the board edge, which only lets a few extra pawns through).
-  constexpr u64 kPromotionRow = S::kPromotionRow;
-  constexpr u64 kPassantRow = S::kPassantRow;
   const u64 near_enemy = C ? (enemy >> 7) | (enemy >> 9) : (enemy << 7) | (enemy << 9);
-  const u64 active = own[kPawn] & (near_enemy | kPromotionRow | (passant ? kPassantRow : 0));
+  const u64 active = own[kPawn] & (near_enemy | S::kPromotionRow | (passant ? S::kPassantRow : 0));
   for (u64 pawns = active; pawns; pawns &= pawns - 1) {
     int s = BitScanForward(pawns);
     u64 targets = pawn_attacks[s] & enemy;
-    if (s / 8 == kPromotionRank) {
-      if (!(square_mask[s + kUp] & occupied)) AddPromotions(&w, 0, move_promotion_queen, s, s + kUp);
+    if (s / 8 == S::kPromotionRank) {
+      if (!(square_mask[s + S::kUp] & occupied)) AddPromotions(&w, 0, move_promotion_queen, s, s + S::kUp);
       for (; targets; targets &= targets - 1) {
         int t = BitScanForward(targets);
         AddPromotions(&w, enemy_names[t], move_capture_promotion_queen, s, t);
@@ -107,12 +101,12 @@ void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
     } else {
       StepCaptures(&w, s, targets, kPawn, enemy_names);
     }
-    if (passant && s / 8 == kPassantRank) {
+    if (passant && s / 8 == S::kPassantRank) {
       // The fields are trusted to name the square a pawn just passed over.
       if (e == s + kPassantFirst && !(square_mask[s] & kPassantFirstFile))
-        w.Add(MakeMoveWord(enemy_names[e - kUp], move_taking_passage, s, e, kPawn), 5);
+        w.Add(MakeMoveWord(enemy_names[e - S::kUp], move_taking_passage, s, e, kPawn), 5);
       if (e == s + kPassantSecond && !(square_mask[s] & kPassantSecondFile))
-        w.Add(MakeMoveWord(enemy_names[e - kUp], move_taking_passage, s, e, kPawn), 5);
+        w.Add(MakeMoveWord(enemy_names[e - S::kUp], move_taking_passage, s, e, kPawn), 5);
     }
   }
 

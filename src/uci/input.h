@@ -1,4 +1,5 @@
 #pragma once
+// Line input from standard input, and the non-blocking test whether input waits.
 #include <cstddef>
 
 constexpr size_t kLineSize = 65536;

@@ -1,4 +1,5 @@
 #pragma once
+// Output to standard output: every reply is written at once, in one piece.
 #include <cstddef>
 #include "board/types.h"
 
