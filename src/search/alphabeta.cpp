@@ -14,6 +14,7 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
   constexpr bool kW = S::kIsWhite;
 
   if (control->stop) return 0;
+  TickClock(control);
   if (ply >= kPlyLimit) {
     const int v = Evaluate(board) + board->eval;
     if (pv_node) SetPVFromLine(control, ply, v);

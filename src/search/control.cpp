@@ -24,6 +24,18 @@ double SecondsSince(int start) {
 
 void ResetSearch(T_SearchControl* control) { std::memset(control, 0, sizeof(*control)); }
 
+// A twentieth of the move time, at least 2 ms and at most 50 ms: room for the
+// last stretch between two clock readings, the unwinding and the reply.
+int MoveTimeReserveMs(int movetime_ms) {
+  const int reserve = movetime_ms / 20;
+  return reserve < 2 ? 2 : (reserve > 50 ? 50 : reserve);
+}
+
+void CheckDeadline(T_SearchControl* control) {
+  control->clock_countdown = kClockCheckInterval;
+  if (ClockDifference(Clock(), control->go_clock) >= control->aim_ms) control->stop = 1;
+}
+
 // The one place where the search looks at its input and the clock while it
 // thinks: the caller's poll decides what a waiting line means.
 void PollAndClock(T_SearchControl* control) {

@@ -28,6 +28,15 @@ void SetSingleMoveLine(T_PV_point* line, int move, int score) {
 void Deepening(T_SearchControl* control, T_Bitboard* board, const T_GameHistory* history, const T_GoLimits* go,
                const T_SearchReports* reports) {
   const T_Budget limits = ComputeLimits(board, go);
+  // A move time (above 0) is the whole search's: the clock starts now.
+  control->go_clock = Clock();
+  control->deadline_set = go->movetime > 0;
+  if (control->deadline_set) {
+    const double ms = go->movetime * 1000.0;
+    const int movetime_ms = ms > 1e9 ? 1000000000 : static_cast<int>(ms + 0.5);
+    control->aim_ms = movetime_ms - MoveTimeReserveMs(movetime_ms);
+    control->clock_countdown = kClockCheckInterval;
+  }
   control->history = history;
   control->reports = reports;
   control->max_time = 50 * limits.time_budget;
@@ -59,6 +68,8 @@ void Deepening(T_SearchControl* control, T_Bitboard* board, const T_GameHistory*
   bool any_legal = false;
 
   for (int d = 1; !mate_found && d < 51 && !control->stop;) {
+    // Under a move time, no iteration after the first starts once it is up.
+    if (d > 1 && control->deadline_set && ClockDifference(Clock(), control->go_clock) >= control->aim_ms) break;
     control->start_clock = Clock();
     u64 start_nodes = 0;
     int score = ForSide(root_colour, [&]<int C>(T_Side<C>) {

@@ -24,6 +24,7 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
     control->quiesce_counter = 0;
   }
   control->quiesce_counter++;
+  TickClock(control);
 
   const int stand = Evaluate(board) + board->eval;
   if (control->stop) return stand;

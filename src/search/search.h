@@ -65,6 +65,13 @@ struct T_SearchControl {
   int now_clock;
   double elapsed_seconds;
 
+  // A move time limits the whole search: it stops once aim_ms have passed
+  // since go_clock, the clock being read every kClockCheckInterval nodes.
+  u8 deadline_set;
+  int go_clock;
+  int aim_ms;
+  int clock_countdown;
+
   // The per-ply stack, indexed by ply 0 .. kPlyLimit.
   u64 search_keys[kPlySlots];   // the key of the position at each ply of the current line
   int current_line[kPlySlots];  // the moves of the current line (written by PV nodes)

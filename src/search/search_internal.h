@@ -23,6 +23,17 @@ T_Budget ComputeLimits(const T_Bitboard* board, const T_GoLimits* limits);
 
 // Asks the caller about its input and applies the in-search time limit.
 void PollAndClock(T_SearchControl* control);
+
+// Nodes of the alpha-beta and capture searches between two readings of the
+// clock under a move time: a fraction of a millisecond.
+constexpr int kClockCheckInterval = 1024;
+// The reserve kept from a move time for unwinding and the reply.
+int MoveTimeReserveMs(int movetime_ms);
+void CheckDeadline(T_SearchControl* control);
+// Counts a node toward the next reading of the clock under a move time.
+inline void TickClock(T_SearchControl* control) {
+  if (control->deadline_set && --control->clock_countdown <= 0) CheckDeadline(control);
+}
 // Seconds since a Clock() reading, never below 0.01.
 double SecondsSince(int start);
 

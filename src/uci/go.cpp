@@ -30,11 +30,24 @@ char* NextToken(char** cursor) {
   return token;
 }
 
+// Whether the running search is "go infinite", which only "stop", "quit" or
+// the end of the input ends.
+bool infinite_search = false;
+
 // Input that arrives while the search runs: "isready" is answered at once (a
 // GUI may wait for it during a search), "stop" unwinds the search, "quit"
-// ends the process; any other line is dropped.
+// ends the process, and the end of the input stops an infinite search (its
+// GUI has gone); any other line is dropped. An unfinished line waits for its
+// line feed without holding the search up.
 int PollDuringSearch() {
-  if (!InputAvailable() || !ReadLineDroppingLong(poll_line)) return 0;
+  switch (PollLine(poll_line)) {
+    case T_Poll::kNothing:
+      return 0;
+    case T_Poll::kEnded:
+      return infinite_search ? 1 : 0;
+    case T_Poll::kLine:
+      break;
+  }
   if (std::strcmp(poll_line, "quit") == 0) {
     ReleaseHashTable();
     EndProcess(1);
@@ -84,5 +97,7 @@ void GoCommand(T_Bitboard* board, const T_GameHistory* history, T_SearchControl*
   T_GoLimits limits;
   ReadGoLimits(line, &limits);
   const T_SearchReports reports = UciReports(PollDuringSearch);
+  infinite_search = limits.infinite;
   Deepening(search, board, history, &limits, &reports);
+  infinite_search = false;
 }

@@ -47,15 +47,19 @@ long long NodesPerSecond(u64 nodes, double seconds) {
   return static_cast<long long>(rate);
 }
 
-// The mover's view: s = score for White to move, -score for Black.
+// The mover's view: s = score for White to move, -score for Black. A mate is
+// written in moves, as the protocol counts it: the line's plies, halved and
+// rounded up (a line of 3 plies is a mate in 2), negative when the side to
+// move is mated.
 void OutScore(T_OutLine* out, int score, int white, int length) {
   long long s = white ? static_cast<long long>(score) : -static_cast<long long>(score);
+  const long long moves = (static_cast<long long>(length) + 1) / 2;
   if (s > 900000) {
     OutText(out, " score mate ");
-    OutInt(out, length);
+    OutInt(out, moves);
   } else if (s < -900000) {
     OutText(out, " score mate ");
-    OutInt(out, -static_cast<long long>(length));
+    OutInt(out, -moves);
   } else {
     OutText(out, " score cp ");
     OutInt(out, s);

@@ -35,25 +35,27 @@ bool SystemWrite(const char* text, size_t length) {
   return true;
 }
 
+// Never blocks. A positive answer promises that SystemRead returns at once:
+// with bytes, or with 0 at the end of the input, which counts as waiting too
+// (a pipe whose writer has gone, the end of a file, no input at all).
 int SystemInputWaiting() {
   struct stat st;
-  if (fstat(STDIN_FILENO, &st) != 0) return 0;  // no standard input at all: nothing will ever arrive
+  if (fstat(STDIN_FILENO, &st) != 0) return 1;  // no standard input: the read ends it
   if (S_ISREG(st.st_mode)) {
     off_t offset = lseek(STDIN_FILENO, 0, SEEK_CUR);
-    if (offset < 0) return 1;
-    if (st.st_size <= offset) return 0;
+    if (offset < 0 || st.st_size <= offset) return 1;
     long long left = static_cast<long long>(st.st_size - offset);
     return left > INT_MAX ? INT_MAX : static_cast<int>(left);
   }
   if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
     int count = 0;
-    if (ioctl(STDIN_FILENO, FIONREAD, &count) != 0) return 1;
-    return count;
+    if (ioctl(STDIN_FILENO, FIONREAD, &count) == 0 && count > 0) return count;
   }
-  // A terminal or another device: only whether a read would return at once.
+  // Anything else, and an empty pipe: whether a read would return at once
+  // (POLLHUP: the writer has gone and the read finds the end).
   struct pollfd p = {STDIN_FILENO, POLLIN, 0};
   int r = poll(&p, 1, 0);
-  if (r > 0 && (p.revents & POLLIN)) return 1;
+  if (r > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return 1;
   return 0;
 }
 

@@ -60,16 +60,27 @@ int SystemInputWaiting() {
       FlushConsoleInputBuffer(input_handle);
     }
   }
+  // A positive answer promises that SystemRead returns at once, with bytes or
+  // with 0 at the end of the input.
   if (pipe_mode) {
     DWORD available = 0;
     // A file, or a pipe whose writer has gone: let the caller read (and find the end).
     if (!PeekNamedPipe(input_handle, nullptr, 0, nullptr, &available, nullptr)) return 1;
     return Clamp(available);
   }
+  // A console read waits for the Enter key, so input counts as waiting only
+  // once a finished line is queued: an Enter key press among the events.
   DWORD events = 0;
-  if (!GetNumberOfConsoleInputEvents(input_handle, &events)) return 0;
-  // A single event is usually a key release left from the last Enter.
-  return events > 1 ? Clamp(events) : 0;
+  if (!GetNumberOfConsoleInputEvents(input_handle, &events) || events < 2) return 0;
+  INPUT_RECORD queued[256];
+  DWORD seen = 0;
+  if (!PeekConsoleInputW(input_handle, queued, 256, &seen)) return 0;
+  for (DWORD i = 0; i < seen; ++i) {
+    const KEY_EVENT_RECORD& key = queued[i].Event.KeyEvent;
+    if (queued[i].EventType == KEY_EVENT && key.bKeyDown && (key.wVirtualKeyCode == VK_RETURN || key.uChar.UnicodeChar == L'\r'))
+      return Clamp(events);
+  }
+  return 0;
 }
 
 #endif

@@ -200,3 +200,83 @@ TEST_F(LiveSearch, QuitDuringSearchEndsWithStatusOneAndNoBestMove) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kKiwipete[] = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+
+// A move time limits the whole search. The margin is for a loaded machine; a
+// search that only checked its budget between iterations overran a 1 s move
+// time by 1 to 4 s here. The iteration the time cut short reports the last
+// completed result, so the best move is legal and no self-test fires.
+TEST_F(LiveSearch, MoveTimeBoundsTheWholeSearch) {
+  for (int movetime : {100, 1000}) {
+    SCOPED_TRACE(movetime);
+    ASSERT_TRUE(ProcessWriteLine(&process_, std::string("position fen ") + kKiwipete));
+    const long long sent = ProcessNowMs();
+    ASSERT_TRUE(ProcessWriteLine(&process_, "go movetime " + std::to_string(movetime)));
+    std::vector<std::string> lines;
+    std::string best;
+    ASSERT_TRUE(ProcessReadUntil(&process_, "bestmove ", &best, 20000, &lines));
+    EXPECT_LT(ProcessNowMs() - sent, movetime + 700);
+    ExpectNoDiagnostics(lines);
+    EXPECT_NE(best, "bestmove 0000");
+  }
+}
+
+// "go infinite" whose GUI has gone (its input closed) answers and ends the
+// process with status 0 instead of searching on; a search with a limit still
+// runs to its end after the input has ended.
+TEST(SearchConversation, EndOfInputStopsOnlyAnInfiniteSearch) {
+  std::string output;
+  EXPECT_EQ(ProcessRun("uci\nposition startpos\ngo infinite\n", &output, {}, 20000), 0);
+  EXPECT_NE(output.find("\nbestmove "), std::string::npos) << output;
+
+  EXPECT_EQ(ProcessRun("uci\nposition startpos\ngo depth 6\n", &output, {}, 60000), 0);
+  std::vector<std::string> iterations;
+  for (const std::string& line : SplitLines(output))
+    if (IsIterationLine(line)) iterations.push_back(line);
+  EXPECT_EQ(iterations.size(), 6u);
+  EXPECT_EQ(SplitLines(output).back().compare(0, 9, "bestmove "), 0);
+}
+
+// Bytes of a line without its line feed do not hold the search up: the move
+// time still ends it. The line, once finished, is answered by the command loop.
+TEST_F(LiveSearch, UnfinishedLineDoesNotHoldTheSearch) {
+  ASSERT_TRUE(ProcessWriteLine(&process_, std::string("position fen ") + kKiwipete));
+  const long long sent = ProcessNowMs();
+  ASSERT_TRUE(ProcessWriteLine(&process_, "go movetime 300"));
+  usleep(50000);
+  ASSERT_TRUE(ProcessWrite(&process_, "isre"));
+  std::string line;
+  ASSERT_TRUE(ProcessReadUntil(&process_, "bestmove ", &line, 20000));
+  EXPECT_LT(ProcessNowMs() - sent, 300 + 700);
+  ASSERT_TRUE(ProcessWrite(&process_, "ady\n"));
+  EXPECT_TRUE(ProcessReadLine(&process_, &line, 5000));
+  EXPECT_EQ(line, "readyok ");
+}
+
+// Mate distances are written in moves: a mate in 2 (three plies) and a side
+// that is mated in 1 (two plies).
+TEST(SearchConversation, MateScoresCountMoves) {
+  struct Case {
+    const char* fen;
+    const char* score;
+    const char* best;
+  } cases[] = {
+      {"k7/8/2K5/8/8/8/8/7R w - - 0 1", " score mate 2 ", "bestmove c6b6"},
+      {"k7/2K5/8/8/8/8/8/1R6 b - - 0 1", " score mate -1 ", "bestmove a8a7"},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    std::vector<std::string> lines = Converse(std::string("position fen ") + c.fen + "\ngo depth 9\n", &status);
+    ExpectNoDiagnostics(lines);
+    std::string last_iteration;
+    for (const std::string& line : lines)
+      if (IsIterationLine(line)) last_iteration = line;
+    EXPECT_NE(last_iteration.find(c.score), std::string::npos) << c.fen << ": " << last_iteration;
+    EXPECT_EQ(lines.back(), c.best);
+  }
+}
+
+}  // namespace

@@ -82,7 +82,7 @@ TEST_F(InputTest, FileInputCountsTheBytesLeft) {
   EXPECT_NE(InputAvailable(), 0);
   ASSERT_TRUE(ReadLine(line_));
   EXPECT_STREQ(line_, "quit");
-  EXPECT_EQ(InputAvailable(), 0);
+  EXPECT_NE(InputAvailable(), 0);  // the end of the file waits to be seen
   EXPECT_FALSE(ReadLine(line_));
 }
 
@@ -94,9 +94,9 @@ TEST_F(InputTest, PipeAtEndOfInputReadsNothing) {
   EXPECT_NE(InputAvailable(), 0);
   ASSERT_TRUE(ReadLine(line_));  // a last line without its line feed still counts
   EXPECT_STREQ(line_, "quit");
-  EXPECT_EQ(InputAvailable(), 0);
   EXPECT_FALSE(ReadLine(line_));
-  EXPECT_FALSE(ReadLineDroppingLong(line_));
+  EXPECT_NE(InputAvailable(), 0);  // the end itself waits to be seen
+  EXPECT_EQ(PollLine(line_), T_Poll::kEnded);
 }
 
 // Each case: the input and the lines read from it until the read fails.
@@ -131,7 +131,7 @@ TEST_F(InputTest, LineSplittingAndLengthLimit) {
     ResetInputBuffer();
     UseFile(c.input);
     std::vector<std::string> got;
-    while (c.drop_long ? ReadLineDroppingLong(line_) : ReadLine(line_)) {
+    while (c.drop_long ? PollLine(line_) == T_Poll::kLine : ReadLine(line_)) {
       got.emplace_back(line_);
       if (got.size() > c.lines.size()) break;
     }

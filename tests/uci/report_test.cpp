@@ -61,9 +61,14 @@ TEST_F(ReportTest, IterationLineScoreField) {
   struct Case { int score; int white; int length; const char* field; } cases[] = {
       {35, 1, 1, " score cp 35 "},
       {35, 0, 1, " score cp -35 "},
-      {900001, 1, 3, " score mate 3 "},
-      {-900001, 0, 3, " score mate 3 "},   // Black to move and winning
-      {-900001, 1, 2, " score mate -2 "},
+      // A mate is written in moves: (plies + 1) / 2, with the sign.
+      {900001, 1, 3, " score mate 2 "},
+      {-900001, 0, 3, " score mate 2 "},   // Black to move and winning
+      {-900001, 1, 2, " score mate -1 "},  // mated in one: the move, then the mate
+      {900001, 1, 1, " score mate 1 "},
+      {900001, 1, 4, " score mate 2 "},
+      {-900001, 1, 5, " score mate -3 "},
+      {-999000, 1, 0, " score mate 0 "},   // mated at the root: an empty line
       {900000, 1, 2, " score cp 900000 "},
       {-900000, 1, 2, " score cp -900000 "},
       {INT_MIN + 1, 0, 1, " score mate 1 "},
