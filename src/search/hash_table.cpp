@@ -4,6 +4,7 @@
 
 T_HashEntry* hash_table = nullptr;
 u64 hash_mask = 0;
+u32 hash_stamp = 0;
 
 // Entry counts are reckoned at 40 bytes an entry, the record itself is smaller.
 static_assert(sizeof(T_HashEntry) <= 32, "the 1024-MB table must fit in 512 MiB");
@@ -16,6 +17,7 @@ constexpr u64 kDefaultEntries = 16384;  // the 1-megabyte table
 bool Allocate(u64 entries) {
   hash_table = static_cast<T_HashEntry*>(std::calloc(entries, sizeof(T_HashEntry)));
   hash_mask = hash_table ? entries - 1 : 0;
+  hash_stamp = 0;
   return hash_table != nullptr;
 }
 
@@ -44,10 +46,17 @@ bool ResizeHashTable(int megabytes) {
   return Allocate(HashEntryCount(megabytes));
 }
 
-// Only the keys are reset; the other fields are never read behind an empty key.
+// A new stamp empties every entry at once; the other fields are never read
+// behind an empty key. Only when the stamp comes round again (once in 2^32
+// clears) are the entries visited, so that none of them can carry it.
 void ClearHashTable() {
   if (hash_table == nullptr) return;
-  for (u64 i = 0; i <= hash_mask; ++i) hash_table[i].key = kEmptyKey;
+  if (++hash_stamp != 0) return;
+  hash_stamp = 1;
+  for (u64 i = 0; i <= hash_mask; ++i) {
+    hash_table[i].key = kEmptyKey;
+    hash_table[i].stamp = hash_stamp;
+  }
 }
 
 void ReleaseHashTable() {
@@ -61,7 +70,7 @@ void ReleaseHashTable() {
 template <int C>
 int ProbeHash(int iteration_depth, u64 key, int ply, int alpha, int beta) {
   const T_HashEntry& e = Slot(key);
-  if (e.key != key) return kNoHashValue;
+  if (EntryKey(e) != key) return kNoHashValue;
   if (e.stored_depth - e.stored_ply < iteration_depth - ply) return kNoHashValue;
   const int v = e.value;
   bool usable;
@@ -78,7 +87,7 @@ template int ProbeHash<kBlack>(int, u64, int, int, int);
 // Plies below 100 and depths up to 50 fit the entry's bytes.
 void StoreHash(int bound, int iteration_depth, int ply, const T_MoveList* list, int i, u64 key, int value) {
   T_HashEntry& e = Slot(key);
-  if (e.key != kEmptyKey) {
+  if (EntryKey(e) != kEmptyKey) {
     if (bound > e.bound) return;
     if (iteration_depth - ply < e.stored_depth - e.stored_ply) return;
   }
@@ -88,11 +97,17 @@ void StoreHash(int bound, int iteration_depth, int ply, const T_MoveList* list, 
   e.bound = static_cast<u8>(bound);
   e.stored_ply = static_cast<u8>(ply);
   e.stored_depth = static_cast<u8>(iteration_depth);
+  e.stamp = hash_stamp;
+}
+
+int StoredMove(u64 key) {
+  const T_HashEntry& e = Slot(key);
+  return EntryKey(e) == key ? e.best_move : 0;
 }
 
 void HashMoveToFront(T_MoveList* list, u64 key) {
   const T_HashEntry& e = Slot(key);
-  if (e.key != key) return;
+  if (EntryKey(e) != key) return;
   const int best = e.best_move;
   int i = 0;
   while (i < list->count && list->move[i] != best) ++i;

@@ -47,15 +47,17 @@ TEST(HashSize, CreateResizeRelease) {
   CreateHashTable();
   ASSERT_TRUE(HashTableExists());
   EXPECT_EQ(hash_mask, 16383u);
-  EXPECT_EQ(hash_table[16383].key, 0u);  // zero-filled until cleared
+  EXPECT_EQ(EntryKey(hash_table[16383]), 0u);  // zero-filled until cleared
   ClearHashTable();
-  EXPECT_EQ(hash_table[0].key, ~0ull);
-  EXPECT_EQ(hash_table[16383].key, ~0ull);
+  EXPECT_EQ(EntryKey(hash_table[0]), ~0ull);
+  EXPECT_EQ(EntryKey(hash_table[16383]), ~0ull);
 
   ResizeHashTable(5);
   ASSERT_TRUE(HashTableExists());
   EXPECT_EQ(hash_mask, 131071u);
-  EXPECT_EQ(hash_table[131071].key, 0u);
+  EXPECT_EQ(EntryKey(hash_table[131071]), 0u);
+  ClearHashTable();
+  EXPECT_EQ(EntryKey(hash_table[131071]), ~0ull);
 
   CreateHashTable();  // back to the default size
   EXPECT_EQ(hash_mask, 16383u);
@@ -119,6 +121,34 @@ TEST_F(HashTable, ProbeNeedsTheSameKeyAndEnoughDraft) {
   T_MoveList before = list;
   HashMoveToFront(&list, kKey);
   for (int i = 0; i < list.count; ++i) EXPECT_EQ(list.move[i], before.move[i]);
+}
+
+// A clear only starts a new stamp. When the stamp comes round to a value that
+// entries of long ago still carry, those entries must not come back.
+TEST_F(HashTable, ClearsAcrossTheStampWrap) {
+  StoreHash(kBoundCut, 6, 2, &list, 4, kKey, 300);
+  ASSERT_EQ(ProbeHashWhite(6, kKey, 2, 0, 1), 300);
+  const u32 written_at = hash_stamp;
+  hash_stamp = ~0u;  // as after 2^32 - 1 - written_at further clears
+  EXPECT_EQ(ProbeHashWhite(6, kKey, 2, 0, 1), kNoHashValue);
+  ClearHashTable();  // the stamp wraps round
+  ASSERT_EQ(hash_stamp, written_at);  // the value the old entry carries
+
+  EXPECT_EQ(ProbeHashWhite(6, kKey, 2, 0, 1), kNoHashValue);
+  EXPECT_EQ(StoredMove(kKey), 0);
+  T_MoveList before = list;
+  HashMoveToFront(&list, kKey);
+  for (int i = 0; i < list.count; ++i) EXPECT_EQ(list.move[i], before.move[i]);
+  // The weakest, shallowest store writes, as into an empty slot.
+  const u64 other = kKey + (hash_mask + 1);
+  StoreHash(kBoundFailLow, 1, 1, &list, 2, other, 7);
+  EXPECT_EQ(StoredMove(other), list.move[2]);
+
+  // And the stamps go on from there.
+  ClearHashTable();
+  EXPECT_EQ(StoredMove(other), 0);
+  StoreHash(kBoundExact, 3, 1, &list, 5, kKey, 9);
+  EXPECT_EQ(StoredMove(kKey), list.move[5]);
 }
 
 TEST_F(HashTable, ReplacementByBoundKindAndDraft) {
