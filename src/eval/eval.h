@@ -22,5 +22,26 @@ void InitEvalTables();
 int MaterialFromScratch(const T_Bitboard* board);
 // Positional score, white's view, without material.
 int Evaluate(const T_Bitboard* board);
+
+// The pawn terms of a pawn structure (tables, passed and doubled pawns), for
+// each side with the middlegame and with the endgame tables. They depend on
+// the two pawn sets alone, and a search meets the same few structures again
+// and again.
+struct T_PawnEntry {
+  u64 white_pawns;
+  u64 black_pawns;
+  int white[2];  // [0] endgame, [1] middlegame
+  int black[2];
+};
+constexpr int kPawnCacheBits = 11;
+// A fixed-size cache of those terms, one slot per structure. It is only valid
+// for the evaluation values it was filled under: the search clears it before
+// each search. A zero-filled entry is right as it stands (no pawns, no terms).
+struct T_PawnCache {
+  T_PawnEntry entry[1 << kPawnCacheBits];
+};
+void ClearPawnCache(T_PawnCache* cache);
+// The same score as Evaluate(board), the pawn terms taken from the cache.
+int Evaluate(const T_Bitboard* board, T_PawnCache* cache);
 // Squares a rook on s reaches along its file (an enemy blocker counts, an own one not).
 int FileMobility(int s, u64 occupied, u64 own);

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstring>
 
 #include "board/bittables.h"
 #include "board/side.h"
@@ -43,6 +44,16 @@ constexpr u64 Files(u64 x) {
 }
 
 
+// Squares a rook on s reaches along its file: up to and including the
+// nearest blocker each way, an own blocker not counted.
+inline int FileReach(int s, u64 occupied, u64 own) {
+  u64 up = ray_north[s];
+  if (u64 blockers = up & occupied) up ^= ray_north[BitScanForward(blockers)];
+  u64 down = ray_south[s];
+  if (u64 blockers = down & occupied) down ^= ray_south[BitScanReverse(blockers)];
+  return PopCount((up | down) & ~own);
+}
+
 // Pawns and kings carry no phase value.
 int PhaseSum(const u64* piece) {
   int sum = 0;
@@ -50,18 +61,42 @@ int PhaseSum(const u64* piece) {
   return sum;
 }
 
-// Everything one side earns, from its own point of view. enemy_phase is the
-// opponent's non-pawn material, which picks middlegame or endgame terms.
+// The pawn terms of side C, from its own point of view, with the middlegame
+// (middlegame = true) or the endgame tables. Black's pawns read the pawn
+// tables turned round.
 template <int C>
-int SideScore(const T_Bitboard* board, int enemy_phase) {
-  constexpr int E = T_Side<C>::kEnemy;
+int PawnScore(u64 pawns, u64 enemy_pawns, bool middlegame) {
+  using S = T_Side<C>;
+  if (!pawns) return 0;
+  // Squares with an enemy pawn ahead on their own file.
+  const u64 blocked = C ? SouthFill(enemy_pawns >> 8) : NorthFill(enemy_pawns << 8);
+  const u64 open = pawns & ~blocked;
+  // Neighbouring files count only for a pawn whose own file is clear.
+  const u64 right_clear = open & ~kFileH & ~(blocked >> 1);
+  const u64 left_clear = open & ~kFileA & ~(blocked << 1);
+  int score = passed_pawn_unit * (2 * PopCount(open) + PopCount(right_clear) + PopCount(left_clear));
+
+  const int* table = middlegame ? pawn_middlegame_table : pawn_endgame_table;
+  for (u64 m = pawns; m; m &= m - 1) score += table[S::PawnTableSquare(BitScanForward(m))];
+
+  if (!middlegame) {
+    // A board edge stands in for a clear neighbouring file.
+    const u64 passed = (right_clear | (open & kFileH)) & (left_clear | (open & kFileA));
+    for (u64 m = passed; m; m &= m - 1) score += passed_pawn_table[S::PawnTableSquare(BitScanForward(m))];
+  }
+
+  // Files with two or more pawns: those holding a pawn with another behind it.
+  score -= doubled_pawn_penalty * PopCount(Files(pawns & NorthFill(pawns << 8)));
+  return score;
+}
+
+// Everything else one side earns, from its own point of view: king, rooks,
+// bishops and knights. The king, knight and bishop tables are symmetric top
+// to bottom and take the plain square.
+template <int C>
+[[gnu::always_inline]] inline int PieceScore(const T_Bitboard* board, bool middlegame) {
   const u64* own = OwnPieces<C>(board);
   const u64 own_all = OwnAll<C>(board);
-  const bool middlegame = enemy_phase > endgame_material_limit;
-  // Black's pawns read the pawn tables turned round; the king, knight and
-  // bishop tables are symmetric top to bottom and take the plain square.
-  using S = T_Side<C>;
-
   int score = 0;
 
   if (own[kKing]) {
@@ -74,50 +109,59 @@ int SideScore(const T_Bitboard* board, int enemy_phase) {
     }
   }
 
-  const u64 pawns = own[kPawn];
-  if (pawns) {
-    const u64 enemy_pawns = OwnPieces<E>(board)[kPawn];
-    // Squares with an enemy pawn ahead on their own file.
-    const u64 blocked = C ? SouthFill(enemy_pawns >> 8) : NorthFill(enemy_pawns << 8);
-    const u64 open = pawns & ~blocked;
-    // Neighbouring files count only for a pawn whose own file is clear.
-    const u64 right_clear = open & ~kFileH & ~(blocked >> 1);
-    const u64 left_clear = open & ~kFileA & ~(blocked << 1);
-    score += passed_pawn_unit * (2 * PopCount(open) + PopCount(right_clear) + PopCount(left_clear));
-
-    const int* table = middlegame ? pawn_middlegame_table : pawn_endgame_table;
-    for (u64 m = pawns; m; m &= m - 1) score += table[S::PawnTableSquare(BitScanForward(m))];
-
-    if (!middlegame) {
-      // A board edge stands in for a clear neighbouring file.
-      const u64 passed = (right_clear | (open & kFileH)) & (left_clear | (open & kFileA));
-      for (u64 m = passed; m; m &= m - 1) score += passed_pawn_table[S::PawnTableSquare(BitScanForward(m))];
-    }
-
-    // Files with two or more pawns: those holding a pawn with another behind it.
-    score -= doubled_pawn_penalty * PopCount(Files(pawns & NorthFill(pawns << 8)));
-  }
-
   for (u64 m = own[kRook]; m; m &= m - 1)
-    score += rook_mobility_weight * FileMobility(BitScanForward(m), board->all_piece, own_all);
+    score += rook_mobility_weight * FileReach(BitScanForward(m), board->all_piece, own_all);
   for (u64 m = own[kBishop]; m; m &= m - 1) score += bishop_table[BitScanForward(m)];
   for (u64 m = own[kKnight]; m; m &= m - 1) score += knight_table[BitScanForward(m)];
 
   return score;
 }
 
-}  // namespace
-
-int FileMobility(int s, u64 occupied, u64 own) {
-  u64 up = ray_north[s];
-  if (u64 blockers = up & occupied) up ^= ray_north[BitScanForward(blockers)];
-  u64 down = ray_south[s];
-  if (u64 blockers = down & occupied) down ^= ray_south[BitScanReverse(blockers)];
-  return PopCount((up | down) & ~own);
+// Each side's terms use its opponent's non-pawn material to pick middlegame or
+// endgame values.
+struct T_Phases {
+  bool white_middlegame;
+  bool black_middlegame;
+};
+T_Phases Phases(const T_Bitboard* board) {
+  return {PhaseSum(board->black_piece) > endgame_material_limit, PhaseSum(board->white_piece) > endgame_material_limit};
 }
 
+inline u64 WhitePawns(const T_Bitboard* board) { return board->white_piece[kPawn]; }
+inline u64 BlackPawns(const T_Bitboard* board) { return board->black_piece[kPawn]; }
+
+// The slot of a pawn structure: both sets mixed by multiplication, the top bits taken.
+inline u64 PawnSlot(u64 white_pawns, u64 black_pawns) {
+  return ((white_pawns * 0x9E3779B97F4A7C15ull) ^ (black_pawns * 0xC2B2AE3D27D4EB4Full)) >> (64 - kPawnCacheBits);
+}
+
+}  // namespace
+
+int FileMobility(int s, u64 occupied, u64 own) { return FileReach(s, occupied, own); }
+
 int Evaluate(const T_Bitboard* board) {
-  const int white_phase = PhaseSum(board->white_piece);
-  const int black_phase = PhaseSum(board->black_piece);
-  return SideScore<kWhite>(board, black_phase) - SideScore<kBlack>(board, white_phase);
+  const T_Phases phases = Phases(board);
+  const u64 white_pawns = WhitePawns(board), black_pawns = BlackPawns(board);
+  return PieceScore<kWhite>(board, phases.white_middlegame) +
+         PawnScore<kWhite>(white_pawns, black_pawns, phases.white_middlegame) -
+         PieceScore<kBlack>(board, phases.black_middlegame) -
+         PawnScore<kBlack>(black_pawns, white_pawns, phases.black_middlegame);
+}
+
+void ClearPawnCache(T_PawnCache* cache) { std::memset(cache, 0, sizeof(*cache)); }
+
+int Evaluate(const T_Bitboard* board, T_PawnCache* cache) {
+  const T_Phases phases = Phases(board);
+  const u64 white_pawns = WhitePawns(board), black_pawns = BlackPawns(board);
+  T_PawnEntry& e = cache->entry[PawnSlot(white_pawns, black_pawns)];
+  if (e.white_pawns != white_pawns || e.black_pawns != black_pawns) {
+    e.white_pawns = white_pawns;
+    e.black_pawns = black_pawns;
+    for (int middlegame = 0; middlegame < 2; ++middlegame) {
+      e.white[middlegame] = PawnScore<kWhite>(white_pawns, black_pawns, middlegame);
+      e.black[middlegame] = PawnScore<kBlack>(black_pawns, white_pawns, middlegame);
+    }
+  }
+  return PieceScore<kWhite>(board, phases.white_middlegame) + e.white[phases.white_middlegame] -
+         PieceScore<kBlack>(board, phases.black_middlegame) - e.black[phases.black_middlegame];
 }

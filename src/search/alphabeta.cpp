@@ -16,7 +16,7 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
   if (control->stop) return 0;
   TickClock(control);
   if (ply >= kPlyLimit) {
-    const int v = Evaluate(board) + board->eval;
+    const int v = Evaluate(board, &control->pawn_cache) + board->eval;
     if (pv_node) SetPVFromLine(control, ply, v);
     return v;
   }

@@ -52,6 +52,8 @@ void Deepening(T_SearchControl* control, T_Bitboard* board, const T_GameHistory*
   for (int i = 0; i < kPlySlots; ++i) control->search_keys[i] = static_cast<u64>(i);
   control->search_keys[0] = board->hash_key;
   ClearHashTable();
+  // The evaluation values may have been filled again since the last search.
+  ClearPawnCache(&control->pawn_cache);
 
   const int root_colour = board->colour_move ? kWhite : kBlack;
   T_MoveList root_list;

@@ -26,7 +26,7 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
   control->quiesce_counter++;
   TickClock(control);
 
-  const int stand = Evaluate(board) + board->eval;
+  const int stand = Evaluate(board, &control->pawn_cache) + board->eval;
   if (control->stop) return stand;
   if (ply >= kPlyLimit) {
     if (pv_node) SetPVFromLine(control, ply, stand);

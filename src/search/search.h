@@ -6,6 +6,7 @@
 // the callbacks of T_SearchReports.
 #include "board/board.h"
 #include "board/move.h"
+#include "eval/eval.h"
 #include "search/pv.h"
 #include "search/repetition.h"
 
@@ -79,6 +80,9 @@ struct T_SearchControl {
   int second_killer[kPlySlots];
   T_PV_point PV_saved[kPlySlots];  // the line of a PV node's best move so far
   T_PV_point p_PV_best_point;      // the line last completed or restored
+
+  // The pawn terms of the structures met, for this search's evaluation values.
+  T_PawnCache pawn_cache;
 
   // What the running search was given.
   const T_GameHistory* history;

@@ -185,6 +185,39 @@ TEST_F(EvalTest, EvaluateKnownPositions) {
   }
 }
 
+// One cache for the whole test binary, as a search keeps one.
+T_PawnCache pawn_cache;
+
+// The cached pawn terms hold both phases: one structure met first with the
+// opponent on middlegame material, then on endgame material (and back), must
+// score as without the cache each time.
+TEST_F(EvalTest, CachedPawnTermsFollowThePhase) {
+  ClearPawnCache(&pawn_cache);
+  const char* const fens[] = {
+      "1n2k1n1/3p3q/4P3/P7/8/8/8/4K3 w - - 0 1",  // Black on 2000: White's middlegame terms
+      "4k2r/3p3q/4P3/P7/8/8/8/4K3 w - - 0 1",     // Black on 1800: endgame terms, same pawns
+      "1n2k1n1/3p3q/4P3/P7/8/8/8/4K3 w - - 0 1",
+      "4k3/3p4/4P3/P7/8/8/8/QRNBK3 w - - 0 1",    // White's material now decides Black's terms
+      "4k3/3p4/4P3/P7/8/8/8/4K3 w - - 0 1",
+  };
+  for (const char* fen : fens) {
+    T_Bitboard b = BoardFromFen(fen);
+    EXPECT_EQ(Evaluate(&b, &pawn_cache), Evaluate(&b)) << fen;
+  }
+}
+
+// After new values, a cleared cache scores with them.
+TEST_F(EvalTest, ClearedPawnCacheTakesNewValues) {
+  const T_Bitboard b = BoardFromFen("4k3/8/8/8/P7/8/P7/4K3 w - - 0 1");
+  ClearPawnCache(&pawn_cache);
+  ASSERT_EQ(Evaluate(&b, &pawn_cache), 90);
+  doubled_pawn_penalty = 50;
+  ClearPawnCache(&pawn_cache);
+  EXPECT_EQ(Evaluate(&b, &pawn_cache), 60);
+  EXPECT_EQ(Evaluate(&b), 60);
+  InitEvalTables();
+}
+
 TEST_F(EvalTest, MaterialFromScratch) {
   struct Case { const char* fen; int score; };
   const Case cases[] = {
@@ -247,6 +280,7 @@ TEST_F(EvalTest, ZeroValuesScoreNothing) {
 // Random boards with pawns on every rank, missing or extra kings and phase
 // sums around the 1800 boundary, checked against the literal reference.
 TEST_F(EvalTest, MatchesReferenceOnRandomBoards) {
+  ClearPawnCache(&pawn_cache);
   std::mt19937 rng(20240607);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   // Non-pawn sets per side; the first two straddle the limit exactly.
@@ -283,6 +317,8 @@ TEST_F(EvalTest, MatchesReferenceOnRandomBoards) {
     (phase[0] > 1800 ? middlegame_sides : endgame_sides)++;
 
     ASSERT_EQ(Evaluate(&b), ReferenceEvaluate(&b)) << "board " << iter;
+    // Many structures share a slot of the cache here, and many repeat.
+    ASSERT_EQ(Evaluate(&b, &pawn_cache), Evaluate(&b)) << "board " << iter;
     ASSERT_EQ(MaterialFromScratch(&b), ReferenceMaterial(&b)) << "board " << iter;
     for (u64 m = b.all_piece; m; m &= m - 1) {
       int s = BitScanForward(m);
