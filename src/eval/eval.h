@@ -33,7 +33,7 @@ struct T_PawnEntry {
   int white[2];  // [0] endgame, [1] middlegame
   int black[2];
 };
-constexpr int kPawnCacheBits = 11;
+constexpr int kPawnCacheBits = 12;
 // A fixed-size cache of those terms, one slot per structure. It is only valid
 // for the evaluation values it was filled under: the search clears it before
 // each search. A zero-filled entry is right as it stands (no pawns, no terms).

@@ -61,33 +61,36 @@ int PhaseSum(const u64* piece) {
   return sum;
 }
 
-// The pawn terms of side C, from its own point of view, with the middlegame
-// (middlegame = true) or the endgame tables. Black's pawns read the pawn
-// tables turned round.
+// The pawn terms of side C, from its own point of view: [0] with the endgame
+// tables and the passed-pawn bonus, [1] with the middlegame tables. Black's
+// pawns read the pawn tables turned round.
+struct T_PawnTerms {
+  int score[2];
+};
 template <int C>
-int PawnScore(u64 pawns, u64 enemy_pawns, bool middlegame) {
+T_PawnTerms PawnTerms(u64 pawns, u64 enemy_pawns) {
   using S = T_Side<C>;
-  if (!pawns) return 0;
+  if (!pawns) return {{0, 0}};
   // Squares with an enemy pawn ahead on their own file.
   const u64 blocked = C ? SouthFill(enemy_pawns >> 8) : NorthFill(enemy_pawns << 8);
   const u64 open = pawns & ~blocked;
   // Neighbouring files count only for a pawn whose own file is clear.
   const u64 right_clear = open & ~kFileH & ~(blocked >> 1);
   const u64 left_clear = open & ~kFileA & ~(blocked << 1);
-  int score = passed_pawn_unit * (2 * PopCount(open) + PopCount(right_clear) + PopCount(left_clear));
-
-  const int* table = middlegame ? pawn_middlegame_table : pawn_endgame_table;
-  for (u64 m = pawns; m; m &= m - 1) score += table[S::PawnTableSquare(BitScanForward(m))];
-
-  if (!middlegame) {
-    // A board edge stands in for a clear neighbouring file.
-    const u64 passed = (right_clear | (open & kFileH)) & (left_clear | (open & kFileA));
-    for (u64 m = passed; m; m &= m - 1) score += passed_pawn_table[S::PawnTableSquare(BitScanForward(m))];
-  }
-
+  int common = passed_pawn_unit * (2 * PopCount(open) + PopCount(right_clear) + PopCount(left_clear));
   // Files with two or more pawns: those holding a pawn with another behind it.
-  score -= doubled_pawn_penalty * PopCount(Files(pawns & NorthFill(pawns << 8)));
-  return score;
+  common -= doubled_pawn_penalty * PopCount(Files(pawns & NorthFill(pawns << 8)));
+
+  int endgame = common, middlegame = common;
+  for (u64 m = pawns; m; m &= m - 1) {
+    const int s = S::PawnTableSquare(BitScanForward(m));
+    endgame += pawn_endgame_table[s];
+    middlegame += pawn_middlegame_table[s];
+  }
+  // A board edge stands in for a clear neighbouring file.
+  const u64 passed = (right_clear | (open & kFileH)) & (left_clear | (open & kFileA));
+  for (u64 m = passed; m; m &= m - 1) endgame += passed_pawn_table[S::PawnTableSquare(BitScanForward(m))];
+  return {{endgame, middlegame}};
 }
 
 // Everything else one side earns, from its own point of view: king, rooks,
@@ -143,9 +146,9 @@ int Evaluate(const T_Bitboard* board) {
   const T_Phases phases = Phases(board);
   const u64 white_pawns = WhitePawns(board), black_pawns = BlackPawns(board);
   return PieceScore<kWhite>(board, phases.white_middlegame) +
-         PawnScore<kWhite>(white_pawns, black_pawns, phases.white_middlegame) -
+         PawnTerms<kWhite>(white_pawns, black_pawns).score[phases.white_middlegame] -
          PieceScore<kBlack>(board, phases.black_middlegame) -
-         PawnScore<kBlack>(black_pawns, white_pawns, phases.black_middlegame);
+         PawnTerms<kBlack>(black_pawns, white_pawns).score[phases.black_middlegame];
 }
 
 void ClearPawnCache(T_PawnCache* cache) { std::memset(cache, 0, sizeof(*cache)); }
@@ -157,9 +160,11 @@ int Evaluate(const T_Bitboard* board, T_PawnCache* cache) {
   if (e.white_pawns != white_pawns || e.black_pawns != black_pawns) {
     e.white_pawns = white_pawns;
     e.black_pawns = black_pawns;
-    for (int middlegame = 0; middlegame < 2; ++middlegame) {
-      e.white[middlegame] = PawnScore<kWhite>(white_pawns, black_pawns, middlegame);
-      e.black[middlegame] = PawnScore<kBlack>(black_pawns, white_pawns, middlegame);
+    const T_PawnTerms white = PawnTerms<kWhite>(white_pawns, black_pawns);
+    const T_PawnTerms black = PawnTerms<kBlack>(black_pawns, white_pawns);
+    for (int phase = 0; phase < 2; ++phase) {
+      e.white[phase] = white.score[phase];
+      e.black[phase] = black.score[phase];
     }
   }
   return PieceScore<kWhite>(board, phases.white_middlegame) + e.white[phases.white_middlegame] -

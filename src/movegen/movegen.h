@@ -11,6 +11,13 @@
 template <int C> void GenerateCaptures(const T_Bitboard* board, T_MoveList* list);
 // Quiet moves and castling of colour C, appended from index count.
 template <int C> void GenerateQuiet(const T_Bitboard* board, T_MoveList* list);
+// Whether GenerateQuiet<C> writes this move word on this board (its list
+// having room): a test for one move, for moves met elsewhere (killers, the
+// table's move) before the quiet moves are generated.
+template <int C> bool GeneratesQuiet(const T_Bitboard* board, int move);
+// At least as many moves as the two generators together write for C here
+// (every piece counted at its widest reach).
+template <int C> int MoveCountBound(const T_Bitboard* board);
 // Code of a piece of the other colour attacking colour C's king, 0 if none
 // (also 0 when C has no king).
 template <int C> int KingAttacked(const T_Bitboard* board);
@@ -21,6 +28,10 @@ extern template void GenerateCaptures<kWhite>(const T_Bitboard*, T_MoveList*);
 extern template void GenerateCaptures<kBlack>(const T_Bitboard*, T_MoveList*);
 extern template void GenerateQuiet<kWhite>(const T_Bitboard*, T_MoveList*);
 extern template void GenerateQuiet<kBlack>(const T_Bitboard*, T_MoveList*);
+extern template bool GeneratesQuiet<kWhite>(const T_Bitboard*, int);
+extern template bool GeneratesQuiet<kBlack>(const T_Bitboard*, int);
+extern template int MoveCountBound<kWhite>(const T_Bitboard*);
+extern template int MoveCountBound<kBlack>(const T_Bitboard*);
 extern template int KingAttacked<kWhite>(const T_Bitboard*);
 extern template int KingAttacked<kBlack>(const T_Bitboard*);
 extern template int CastlingSquareAttacked<kWhite>(const T_Bitboard*, int);

@@ -78,19 +78,116 @@ inline void SliderQuiet(Writer* w, u64 pieces, int piece, u64 occupied) {
   }
 }
 
+// Castling of colour C with its king at home: the right, the squares between
+// king and rook empty, the rook in its corner (a hand-made board may carry
+// stray rights) and the squares the king stands on, crosses and reaches not
+// attacked.
+template <int C>
+bool CanCastleLong(const T_Bitboard* board) {
+  using S = T_Side<C>;
+  const u8 right = C ? board->castling_Q : board->castling_q;
+  return right && !(board->all_piece & S::kLongEmpty) && (OwnPieces<C>(board)[kRook] & square_mask[S::kLongCorner]) &&
+         !CastlingSquareAttacked<C>(board, S::kBack + 2) && !CastlingSquareAttacked<C>(board, S::kBack + 3) &&
+         !CastlingSquareAttacked<C>(board, S::kBack + 4);
+}
+
+template <int C>
+bool CanCastleShort(const T_Bitboard* board) {
+  using S = T_Side<C>;
+  const u8 right = C ? board->castling_K : board->castling_k;
+  return right && !(board->all_piece & S::kShortEmpty) &&
+         (OwnPieces<C>(board)[kRook] & square_mask[S::kShortCorner]) &&
+         !CastlingSquareAttacked<C>(board, S::kBack + 4) && !CastlingSquareAttacked<C>(board, S::kBack + 5) &&
+         !CastlingSquareAttacked<C>(board, S::kBack + 6);
+}
+
+// Squares strictly between two squares of one line (rank, file or diagonal),
+// 0 for neighbours and for squares on no common line.
+struct T_Between {
+  u64 mask[64][64];
+};
+constexpr T_Between MakeBetween() {
+  T_Between b{};
+  const Table* rays[8] = {&ray_north, &ray_south,      &ray_east,       &ray_west,
+                          &ray_north_east, &ray_north_west, &ray_south_east, &ray_south_west};
+  for (const Table* ray : rays)
+    for (int s = 0; s < 64; ++s)
+      for (u64 m = (*ray)[s]; m; m &= m - 1) {
+        const int t = __builtin_ctzll(m);
+        b.mask[s][t] = (*ray)[s] & ~(*ray)[t] & ~square_mask[t];
+      }
+  return b;
+}
+constexpr T_Between between = MakeBetween();
+
+constexpr Table Lines(bool straight) {
+  Table t{};
+  for (int s = 0; s < 64; ++s)
+    t[s] = straight ? ray_north[s] | ray_south[s] | ray_east[s] | ray_west[s]
+                    : ray_north_east[s] | ray_north_west[s] | ray_south_east[s] | ray_south_west[s];
+  return t;
+}
+constexpr Table straight_lines = Lines(true);
+constexpr Table diagonal_lines = Lines(false);
+
 }  // namespace
+
+// The generator's rules for one word, without generating: the word must be one
+// it writes (no victim, no stray bits), the mover on its square, the target
+// empty and reached as the generator reaches it.
+template <int C>
+bool GeneratesQuiet(const T_Bitboard* board, int move) {
+  using S = T_Side<C>;
+  const int type = MoveType(move), f = MoveFrom(move), t = MoveTo(move), piece = MovePiece(move);
+  if (move != MakeMoveWord(0, type, f, t, piece) || piece < kPawn || piece > kKing) return false;
+  const u64* own = OwnPieces<C>(board);
+  const u64 occupied = board->all_piece;
+  if (!(own[piece] & square_mask[f])) return false;
+  // Only the lowest king moves.
+  if (piece == kKing && BitScanForward(own[kKing]) != f) return false;
+
+  if (type == move_castling_long)
+    return piece == kKing && f == S::kKingHome && t == S::kLongKingTo && CanCastleLong<C>(board);
+  if (type == move_castling_short)
+    return piece == kKing && f == S::kKingHome && t == S::kShortKingTo && CanCastleShort<C>(board);
+  if (type != move_quiet || (occupied & square_mask[t])) return false;
+
+  const u64 target = square_mask[t];
+  switch (piece) {
+    case kPawn: {
+      // Pushes onto the last rank are promotions, written by the capture generator.
+      const int rank = f / 8;
+      if (t == f + S::kUp) return C ? rank < 6 : rank > 1;
+      return t == f + S::kDoublePush && rank == (C ? 1 : 6) && !(occupied & square_mask[f + S::kUp]);
+    }
+    case kKnight:
+      return (knight_attacks[f] & target) != 0;
+    case kBishop:
+      return (diagonal_lines[f] & target) && !(between.mask[f][t] & occupied);
+    case kRook:
+      return (straight_lines[f] & target) && !(between.mask[f][t] & occupied);
+    case kQueen:
+      return ((straight_lines[f] | diagonal_lines[f]) & target) && !(between.mask[f][t] & occupied);
+    default:
+      return (king_attacks[f] & target) != 0;
+  }
+}
+
+template <int C>
+int MoveCountBound(const T_Bitboard* board) {
+  const u64* own = OwnPieces<C>(board);
+  return 12 * PopCount(own[kPawn]) + 8 * PopCount(own[kKnight]) + 13 * PopCount(own[kBishop]) +
+         14 * PopCount(own[kRook]) + 27 * PopCount(own[kQueen]) + (own[kKing] ? 10 : 0);
+}
 
 template <int C>
 void GenerateQuiet(const T_Bitboard* board, T_MoveList* list) {
   using S = T_Side<C>;
-  constexpr int kBack = S::kBack;
   constexpr int kUp = S::kUp;
 
   const u64* own = OwnPieces<C>(board);
   const u64 occupied = board->all_piece;
   const u64 empty = ~occupied;
-  const u8 right_long = C ? board->castling_Q : board->castling_q;
-  const u8 right_short = C ? board->castling_K : board->castling_k;
   Writer w{list, list->count};
 
   if (u64 king = own[kKing]) {
@@ -100,14 +197,8 @@ void GenerateQuiet(const T_Bitboard* board, T_MoveList* list) {
     // reader; king and rook are still checked so that a hand-made board with
     // stray rights can never make a castling move pieces that are not there.
     if (k == S::kKingHome) {
-      if (right_long && !(occupied & S::kLongEmpty) && (own[kRook] & square_mask[S::kLongCorner]) &&
-          !CastlingSquareAttacked<C>(board, kBack + 2) && !CastlingSquareAttacked<C>(board, kBack + 3) &&
-          !CastlingSquareAttacked<C>(board, kBack + 4))
-        w.Add(MakeMoveWord(0, move_castling_long, k, S::kLongKingTo, kKing), 3);
-      if (right_short && !(occupied & S::kShortEmpty) && (own[kRook] & square_mask[S::kShortCorner]) &&
-          !CastlingSquareAttacked<C>(board, kBack + 4) && !CastlingSquareAttacked<C>(board, kBack + 5) &&
-          !CastlingSquareAttacked<C>(board, kBack + 6))
-        w.Add(MakeMoveWord(0, move_castling_short, k, S::kShortKingTo, kKing), 4);
+      if (CanCastleLong<C>(board)) w.Add(MakeMoveWord(0, move_castling_long, k, S::kLongKingTo, kKing), 3);
+      if (CanCastleShort<C>(board)) w.Add(MakeMoveWord(0, move_castling_short, k, S::kShortKingTo, kKing), 4);
     }
   }
 
@@ -173,3 +264,7 @@ void GenerateQuiet(const T_Bitboard* board, T_MoveList* list) {
 
 template void GenerateQuiet<kWhite>(const T_Bitboard*, T_MoveList*);
 template void GenerateQuiet<kBlack>(const T_Bitboard*, T_MoveList*);
+template bool GeneratesQuiet<kWhite>(const T_Bitboard*, int);
+template bool GeneratesQuiet<kBlack>(const T_Bitboard*, int);
+template int MoveCountBound<kWhite>(const T_Bitboard*);
+template int MoveCountBound<kBlack>(const T_Bitboard*);

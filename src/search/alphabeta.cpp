@@ -53,12 +53,9 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
     }
   }
 
-  T_MoveList list;
-  GenerateCaptures<C>(board, &list);
-  GenerateQuiet<C>(board, &list);
-  SortCaptures(&list);
-  KillersToFront(control, &list, (list.capture_count > 0 && list.sort_key[0] >= 0) ? 1 : 0, ply);
-  HashMoveToFront(&list, board->hash_key);
+  T_NodeMoves moves;
+  OrderNodeMoves<C>(control, board, &moves, ply);
+  T_MoveList& list = moves.list;
   const int late_threshold = list.capture_count + 2;
 
   int best = kW ? -kInfinity : kInfinity;
@@ -70,7 +67,7 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
   T_Undo undo;
   T_PV_point* const PV_saved = &control->PV_saved[ply];
 
-  for (int i = 0; i < list.count; ++i) {
+  for (int i = 0; HasMove<C>(board, &moves, i); ++i) {
     if (!EnterChild<C>(control, board, &list, i, &undo, ply)) continue;
     legal_move = true;
     const int move = list.move[i];

@@ -1,5 +1,9 @@
 #include "search/ordering.h"
 
+#include <initializer_list>
+
+#include "movegen/movegen.h"
+#include "search/hash_table.h"
 #include "search/search.h"
 
 namespace {
@@ -14,6 +18,17 @@ inline void KillerTo(T_MoveList* list, int move, int target) {
       return;
     }
   }
+}
+
+// Whether move stands at index from or later.
+inline bool InListFrom(const T_MoveList* list, int move, int from) {
+  for (int i = from; i < list->count; ++i)
+    if (list->move[i] == move) return true;
+  return false;
+}
+
+inline bool IsPlaced(const T_NodeMoves* moves, int move) {
+  return move == moves->placed[0] || move == moves->placed[1] || move == moves->placed[2];
 }
 
 }  // namespace
@@ -62,3 +77,77 @@ void KillersToFront(const T_SearchControl* control, T_MoveList* list, int start,
   // The second killer goes behind the first one's place even when the first is absent.
   KillerTo(list, control->second_killer[ply], start + 1);
 }
+
+// The order of a full list is: SortCaptures, KillersToFront, HashMoveToFront.
+// The same steps run here on the captures and on those quiet moves that they
+// bring forward, which gives the same front: a killer or the table's move
+// found among the quiet moves of the full list is brought forward from there
+// too, and nothing else of the quiet part can come before them. One case
+// needs the quiet part itself: without a capture behind the best one and
+// without the first killer, the second killer goes to start + 1 only from
+// behind that place, which then holds the first quiet move. Such nodes, and
+// boards with so many pieces that the list could overflow, generate all
+// their moves at once.
+template <int C>
+void OrderNodeMoves(const T_SearchControl* control, const T_Bitboard* board, T_NodeMoves* moves, int ply) {
+  T_MoveList* list = &moves->list;
+  GenerateCaptures<C>(board, list);
+  SortCaptures(list);
+  const int captures = list->capture_count;
+  const int start = (captures > 0 && list->sort_key[0] >= 0) ? 1 : 0;
+  const bool has_killers = ply >= 0 && ply < kPlySlots;
+  const int first = has_killers ? control->first_killer[ply] : 0;
+  const int second = has_killers ? control->second_killer[ply] : 0;
+  const int table_move = StoredMove(board->hash_key);
+
+  moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
+  // Room for the placed moves twice, until they are left out of the quiet part.
+  moves->quiets_pending = MoveCountBound<C>(board) <= kMaxMoves - 3;
+  if (moves->quiets_pending) {
+    int n = 0;
+    for (int m : {first, second, table_move}) {
+      if (m == 0 || IsPlaced(moves, m) || !GeneratesQuiet<C>(board, m)) continue;
+      moves->placed[n++] = m;
+      list->move[list->count] = m;
+      list->sort_key[list->count] = MoveType(m) == move_quiet ? 0 : MoveType(m);  // castling keys 3 and 4
+      list->count++;
+    }
+    if (captures == start && IsPlaced(moves, second) && !InListFrom(list, first, start)) {
+      list->count = captures;
+      moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
+      moves->quiets_pending = false;
+    }
+  }
+  if (!moves->quiets_pending) GenerateQuiet<C>(board, list);
+
+  KillersToFront(control, list, start, ply);
+  if (table_move != 0) {
+    for (int i = 0; i < list->count; ++i)
+      if (list->move[i] == table_move) {
+        BringForward(list, i, 0);
+        break;
+      }
+  }
+}
+
+template <int C>
+void AddQuietMoves(const T_Bitboard* board, T_NodeMoves* moves) {
+  T_MoveList* list = &moves->list;
+  const int front = list->count;
+  GenerateQuiet<C>(board, list);
+  moves->quiets_pending = false;
+  if (moves->placed[0] == 0) return;
+  int kept = front;
+  for (int i = front; i < list->count; ++i) {
+    if (IsPlaced(moves, list->move[i])) continue;
+    list->move[kept] = list->move[i];
+    list->sort_key[kept] = list->sort_key[i];
+    ++kept;
+  }
+  list->count = kept;
+}
+
+template void OrderNodeMoves<kWhite>(const T_SearchControl*, const T_Bitboard*, T_NodeMoves*, int);
+template void OrderNodeMoves<kBlack>(const T_SearchControl*, const T_Bitboard*, T_NodeMoves*, int);
+template void AddQuietMoves<kWhite>(const T_Bitboard*, T_NodeMoves*);
+template void AddQuietMoves<kBlack>(const T_Bitboard*, T_NodeMoves*);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "board/makemove.h"
 #include "movegen_fixture.h"
 
 namespace {
@@ -270,6 +273,65 @@ TEST(MoveList, FullListDropsFurtherMovesAndWritesNothingPastIt) {
     EXPECT_EQ(g.list.count, kMaxMoves) << fen;
     for (int x : g.guard) ASSERT_EQ(x, kUntouched) << fen;
   }
+}
+
+// GeneratesQuiet answers for one word what the generator writes: checked for
+// every word of quiet or castling type (any piece, any two squares) along
+// random games from positions with castling, en passant and promotions, and
+// from hand-made boards (pawns on their back ranks, two kings).
+TEST(QuietGeneration, OneWordTestAgreesWithTheGenerator) {
+  const char* fens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
+      "4k3/1P6/8/8/8/8/6p1/4K3 w - - 0 1",
+      "p3k2P/8/8/8/8/8/8/P3K2K w - - 0 1",
+      "3k3k/p7/8/8/8/8/P6p/4K3 b - - 0 1",
+  };
+  std::mt19937 rng(7);
+  int positions = 0, generated = 0;
+  for (const char* fen : fens) {
+    T_Bitboard b = BoardFromFen(fen);
+    for (int ply = 0; ply < 24; ++ply) {
+      T_MoveList list;
+      GenerateAll(b, &list);
+      std::vector<int> quiet(list.move + list.capture_count, list.move + list.count);
+      std::sort(quiet.begin(), quiet.end());
+      generated += static_cast<int>(quiet.size());
+      ++positions;
+      auto one_word = [&](int word) {
+        return b.colour_move ? GeneratesQuiet<kWhite>(&b, word) : GeneratesQuiet<kBlack>(&b, word);
+      };
+      for (int type : {move_quiet, move_castling_long, move_castling_short})
+        for (int piece = kPawn; piece <= kKing; ++piece)
+          for (int from = 0; from < 64; ++from)
+            for (int to = 0; to < 64; ++to) {
+              const int word = MakeMoveWord(0, type, from, to, piece);
+              const bool expected = std::binary_search(quiet.begin(), quiet.end(), word);
+              ASSERT_EQ(one_word(word), expected) << fen << " ply " << ply << ": " << SquareName(from)
+                                                  << SquareName(to) << " type " << type << " piece " << piece;
+            }
+      // Words the generator never writes, though their squares are right.
+      for (int word : quiet) {
+        EXPECT_FALSE(one_word(word | kPawn)) << "with a victim";
+        EXPECT_FALSE(one_word(word | (7 << 24))) << "piece 7";
+        EXPECT_FALSE(one_word(word | (1 << 28))) << "a stray bit";
+      }
+      for (int i = 0; i < list.capture_count; ++i) EXPECT_FALSE(one_word(list.move[i])) << Describe(list, i);
+
+      T_MoveList legal;
+      GenerateLegalMoves(&b, &legal);
+      if (legal.count == 0) break;
+      const int i = static_cast<int>(rng() % static_cast<unsigned>(legal.count));
+      T_Undo undo;
+      if (b.colour_move) MakeMoveWhite(&b, &legal, i, &undo);
+      else MakeMoveBlack(&b, &legal, i, &undo);
+    }
+  }
+  EXPECT_GT(positions, 150);
+  EXPECT_GT(generated, 3000);
 }
 
 }  // namespace

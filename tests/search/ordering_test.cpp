@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
+#include "board/makemove.h"
+#include "board_support.h"
+#include "movegen/movegen.h"
 #include "search/hash_table.h"
 #include "search/ordering.h"
 #include "search/search.h"
@@ -150,6 +154,109 @@ TEST(Killers, TableMoveThatIsAKillerEndsFirst) {
   HashMoveToFront(&list, key);
   EXPECT_EQ(Order(list, original), (std::vector<int>{4, 1, 3, 0, 2, 5}));
 
+  ClearKillers(&control);
+  ReleaseHashTable();
+}
+
+// The node's list with its quiet moves generated late is the fully generated
+// list in the full order (capture sort, killers, table move), index for
+// index. Killers and table moves are drawn from the position's quiet moves
+// (castling included), its captures, promotions and en-passant captures,
+// moves of other positions and none, so that every place a killer can take,
+// and each case where the quiet part must be generated at once, is met.
+TEST(NodeMoves, LateQuietMovesKeepTheFullOrder) {
+  CreateHashTable();
+  const char* fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "4k3/1P6/8/8/8/8/6p1/4K3 w - - 0 1",
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+      "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1",
+      // More pseudo-legal moves than a list holds: the quiet part is cut short.
+      "QQQQQQQQ/Q6Q/Q6Q/Q6Q/Q6Q/n1Q4Q/Q3QQ1Q/KQQQ1nnQ w - - 0 1",
+  };
+  std::mt19937 rng(11);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<int> elsewhere;  // moves seen in other positions
+  int nodes = 0, late = 0, placed_quiet = 0;
+  const int ply = 5;
+  for (const char* fen : fens) {
+    T_Bitboard b = BoardFromFen(fen);
+    for (int step = 0; step < 30; ++step) {
+      T_MoveList full;
+      ForSide(b.colour_move, [&]<int C>(T_Side<C>) {
+        GenerateCaptures<C>(&b, &full);
+        GenerateQuiet<C>(&b, &full);
+      });
+      // A quiet word for one of the mover's pieces to any square, generated or not.
+      auto any_quiet = [&]() {
+        const u64 own = b.colour_move ? b.all_white_piece : b.all_black_piece;
+        const int n = __builtin_popcountll(own);
+        u64 m = own;
+        for (int skip = pick(n); skip > 0; --skip) m &= m - 1;
+        const int from = __builtin_ctzll(m);
+        const int piece = (b.colour_move ? b.white_name_from_coord : b.black_name_from_coord)[from];
+        return MakeMoveWord(0, move_quiet, from, pick(64), piece);
+      };
+      auto draw = [&]() {
+        switch (pick(6)) {
+          case 5: return any_quiet();
+          case 0: return 0;
+          case 1: return full.capture_count ? full.move[pick(full.capture_count)] : 0;
+          case 2: return elsewhere.empty() ? 0 : elsewhere[static_cast<size_t>(pick(static_cast<int>(elsewhere.size())))];
+          default: return full.count > full.capture_count ? full.move[full.capture_count + pick(full.count - full.capture_count)] : 0;
+        }
+      };
+      for (int trial = 0; trial < 40; ++trial) {
+        control.first_killer[ply] = draw();
+        control.second_killer[ply] = draw();
+        if (control.second_killer[ply] == control.first_killer[ply]) control.second_killer[ply] = 0;
+        ClearHashTable();
+        const int table_move = draw();
+        if (table_move != 0) {
+          T_MoveList one{};
+          one.move[0] = table_move;
+          one.count = 1;
+          StoreHash(kBoundExact, 5, ply, &one, 0, b.hash_key, 0);
+        }
+
+        T_MoveList expected = full;
+        SortCaptures(&expected);
+        KillersToFront(&control, &expected, (expected.capture_count > 0 && expected.sort_key[0] >= 0) ? 1 : 0, ply);
+        HashMoveToFront(&expected, b.hash_key);
+
+        T_NodeMoves moves;
+        ForSide(b.colour_move, [&]<int C>(T_Side<C>) { OrderNodeMoves<C>(&control, &b, &moves, ply); });
+        ASSERT_EQ(moves.list.capture_count, expected.capture_count);
+        if (moves.quiets_pending) ++late;
+        if (moves.placed[0] != 0) ++placed_quiet;
+        int i = 0;
+        for (;; ++i) {
+          const bool has = ForSide(b.colour_move, [&]<int C>(T_Side<C>) { return HasMove<C>(&b, &moves, i); });
+          if (!has) break;
+          ASSERT_LT(i, expected.count) << fen << " step " << step;
+          ASSERT_EQ(moves.list.move[i], expected.move[i]) << fen << " step " << step << " index " << i;
+        }
+        ASSERT_EQ(i, expected.count) << fen << " step " << step;
+        ++nodes;
+      }
+      for (int k = 0; k < full.count; k += 7) elsewhere.push_back(full.move[k]);
+
+      T_MoveList legal;
+      GenerateLegalMoves(&b, &legal);
+      if (legal.count == 0) break;
+      const int k = pick(legal.count);
+      T_Undo undo;
+      ForSide(b.colour_move, [&]<int C>(T_Side<C>) { MakeMove<C>(&b, &legal, k, &undo); });
+      HashKeyFromScratch(&b);
+    }
+  }
+  EXPECT_GT(nodes, 4000);
+  EXPECT_GT(late, nodes / 2);           // most nodes leave their quiet moves for later
+  EXPECT_GT(placed_quiet, nodes / 4);   // and many bring quiet killers or table moves forward
+  EXPECT_LT(late, nodes);               // some must generate them at once
   ClearKillers(&control);
   ReleaseHashTable();
 }
