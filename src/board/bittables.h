@@ -48,6 +48,12 @@ constexpr Table PawnAttacks(int dr) {
   return t;
 }
 
+constexpr Table Union4(const Table& a, const Table& b, const Table& c, const Table& d) {
+  Table t{};
+  for (int s = 0; s < 64; ++s) t[s] = a[s] | b[s] | c[s] | d[s];
+  return t;
+}
+
 constexpr Table Squares() {
   Table t{};
   for (int s = 0; s < 64; ++s) t[s] = 1ull << s;
@@ -67,6 +73,11 @@ inline constexpr bittables_detail::Table ray_north_east = bittables_detail::Ray(
 inline constexpr bittables_detail::Table ray_north_west = bittables_detail::Ray(-1, 1);
 inline constexpr bittables_detail::Table ray_south_east = bittables_detail::Ray(1, -1);
 inline constexpr bittables_detail::Table ray_south_west = bittables_detail::Ray(-1, -1);
+// The four rays of a rook and of a bishop together.
+inline constexpr bittables_detail::Table straight_lines =
+    bittables_detail::Union4(ray_north, ray_south, ray_east, ray_west);
+inline constexpr bittables_detail::Table diagonal_lines =
+    bittables_detail::Union4(ray_north_east, ray_north_west, ray_south_east, ray_south_west);
 inline constexpr bittables_detail::Table white_pawn_attacks = bittables_detail::PawnAttacks(1);
 inline constexpr bittables_detail::Table black_pawn_attacks = bittables_detail::PawnAttacks(-1);
 

@@ -11,16 +11,6 @@ namespace {
 
 using bittables_detail::Table;
 
-constexpr Table Union4(const Table& a, const Table& b, const Table& c, const Table& d) {
-  Table t{};
-  for (int s = 0; s < 64; ++s) t[s] = a[s] | b[s] | c[s] | d[s];
-  return t;
-}
-
-// Every square a rook (queen) or a bishop (queen) could attack s from.
-constexpr Table rook_lines = Union4(ray_north, ray_south, ray_east, ray_west);
-constexpr Table bishop_lines = Union4(ray_north_east, ray_north_west, ray_south_east, ray_south_west);
-
 // Squares from which an enemy pawn attacks a king of colour C on s.
 // White: s + 7 and s + 9 (no wrap), for a king on ranks 1 to 7.
 // Black: s - 7 and s - 9 (no wrap), but only for a king from g2 (14) up: a
@@ -55,7 +45,7 @@ constexpr T_KingZones MakeKingZones() {
   T_KingZones z{};
   for (int c = 0; c < 2; ++c)
     for (int s = 0; s < 64; ++s)
-      z.zone[c][s] = {rook_lines[s], bishop_lines[s], knight_attacks[s], king_attacks[s], king_pawn_attackers[c][s]};
+      z.zone[c][s] = {straight_lines[s], diagonal_lines[s], knight_attacks[s], king_attacks[s], king_pawn_attackers[c][s]};
   return z;
 }
 constexpr T_KingZones king_zones = MakeKingZones();
@@ -82,13 +72,13 @@ template <int C>
   const u64* enemy = OwnPieces<1 - C>(board);
   const int* names = OwnNames<1 - C>(board);
   const u64 occupied = board->all_piece;
-  if (rook_lines[k] & straight) {
+  if (straight_lines[k] & straight) {
     if (int code = RayTest<true>(ray_north, k, occupied, straight, names)) return code;
     if (int code = RayTest<false>(ray_west, k, occupied, straight, names)) return code;
     if (int code = RayTest<false>(ray_south, k, occupied, straight, names)) return code;
     if (int code = RayTest<true>(ray_east, k, occupied, straight, names)) return code;
   }
-  if (bishop_lines[k] & diagonal) {
+  if (diagonal_lines[k] & diagonal) {
     if (int code = RayTest<true>(ray_north_east, k, occupied, diagonal, names)) return code;
     if (int code = RayTest<true>(ray_north_west, k, occupied, diagonal, names)) return code;
     if (int code = RayTest<false>(ray_south_west, k, occupied, diagonal, names)) return code;

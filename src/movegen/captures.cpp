@@ -33,11 +33,15 @@ inline void RayCapture(Writer* w, const Table& ray, int s, int piece, u64 occupi
   }
 }
 
+// A rook or bishop with no target on any of its lines (often so in the
+// capture search, whose targets are few) skips its rays; a queen nearly always
+// has one.
 template <bool kStraight, bool kDiagonal>
 inline void SliderCaptures(Writer* w, u64 pieces, int piece, u64 occupied, u64 enemy,
                            const int* enemy_names) {
   for (; pieces; pieces &= pieces - 1) {
     int s = BitScanForward(pieces);
+    if (kStraight != kDiagonal && !((kStraight ? straight_lines[s] : diagonal_lines[s]) & enemy)) continue;
     if (kStraight) {
       RayCapture<true>(w, ray_north, s, piece, occupied, enemy, enemy_names);
       RayCapture<false>(w, ray_west, s, piece, occupied, enemy, enemy_names);

@@ -120,16 +120,6 @@ constexpr T_Between MakeBetween() {
 }
 constexpr T_Between between = MakeBetween();
 
-constexpr Table Lines(bool straight) {
-  Table t{};
-  for (int s = 0; s < 64; ++s)
-    t[s] = straight ? ray_north[s] | ray_south[s] | ray_east[s] | ray_west[s]
-                    : ray_north_east[s] | ray_north_west[s] | ray_south_east[s] | ray_south_west[s];
-  return t;
-}
-constexpr Table straight_lines = Lines(true);
-constexpr Table diagonal_lines = Lines(false);
-
 }  // namespace
 
 // The generator's rules for one word, without generating: the word must be one

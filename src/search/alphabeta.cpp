@@ -3,24 +3,77 @@
 #include "search/ordering.h"
 #include "search/search_internal.h"
 
+namespace {
+
+// The null move with a verification search when much depth remains; its
+// subtree is not counted. True when the node is done, with its value.
+template <int C>
+bool NullMoveCutoff(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit, int ply,
+                    int prev_move_type, int* value) {
+  constexpr int O = T_Side<C>::kEnemy;
+  constexpr bool kW = T_Side<C>::kIsWhite;
+  T_NullUndo null_undo;
+  MakeNullMove(board, &null_undo);
+  const u64 saved_nodes = control->nodes;
+  const int v = kW ? AlphaBeta<O>(control, board, alpha, alpha + 1, depth_limit - 4, ply + 1, prev_move_type, 0, 0, 1)
+                   : AlphaBeta<O>(control, board, beta - 1, beta, depth_limit - 4, ply + 1, prev_move_type, 0, 0, 1);
+  control->nodes = saved_nodes;
+  UnmakeNullMove(board, &null_undo);
+  if (kW ? v < beta : v > alpha) return false;
+  if (depth_limit - ply < 6) {
+    *value = v;
+    return true;
+  }
+  if constexpr (kW) {
+    const int w = AlphaBeta<C>(control, board, beta - 1, beta, depth_limit - 5, ply, prev_move_type, 0, 0, 1);
+    *value = beta;
+    return w >= beta;
+  } else {
+    const int w = AlphaBeta<C>(control, board, alpha, alpha + 1, depth_limit - 5, ply, prev_move_type, 0, 0, 1);
+    *value = alpha;
+    return w <= alpha;
+  }
+}
+
+// The child after move i of side C's node: in a PV node the first move gets
+// the window, the others a null window and a re-search when they land inside
+// it; elsewhere late quiet moves are first searched one ply shallower.
+template <int C>
+int SearchChild(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int child_limit, int ply, int type,
+                u8 pv_node, bool first, bool late, u8 gives_check, u8 in_check, u8 null_done) {
+  constexpr int O = T_Side<C>::kEnemy;
+  constexpr bool kW = T_Side<C>::kIsWhite;
+  const int lo = kW ? alpha : beta - 1;  // the null window (lo, lo + 1)
+  if (pv_node) {
+    if (first) return AlphaBeta<O>(control, board, alpha, beta, child_limit, ply + 1, type, 1, gives_check, null_done);
+    const int v = AlphaBeta<O>(control, board, lo, lo + 1, child_limit, ply + 1, type, 0, gives_check, null_done);
+    if (kW ? v <= alpha : v >= beta) return v;
+    return AlphaBeta<O>(control, board, alpha, beta, child_limit, ply + 1, type, 1, gives_check, null_done);
+  }
+  if (late && !gives_check && !in_check && child_limit - ply >= 3) {
+    const int v = AlphaBeta<O>(control, board, lo, lo + 1, child_limit - 1, ply + 1, type, 0, 0, null_done);
+    if (kW ? v < beta : v > alpha) return v;
+  }
+  return AlphaBeta<O>(control, board, lo, lo + 1, child_limit, ply + 1, type, 0, gives_check, null_done);
+}
+
+}  // namespace
+
+int PlyLimitScore(T_SearchControl* control, T_Bitboard* board, int ply, u8 pv_node) {
+  const int v = Evaluate(board, &control->pawn_cache) + board->eval;
+  if (pv_node) SetPVFromLine(control, ply, v);
+  return v;
+}
+
 // Principal-variation alpha-beta in plain minimax form: White's nodes raise
 // alpha, Black's lower beta, the window is handed down unnegated, and the
-// value returned is fail-soft, from White's point of view.
+// value returned is fail-soft, from White's point of view. AlphaBeta<C> has
+// already dealt with stop, the ply limit and the horizon.
 template <int C>
-int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit, int ply,
-              int prev_move_type, u8 pv_node, u8 in_check, u8 null_done) {
-  using S = T_Side<C>;
-  constexpr int O = S::kEnemy;
-  constexpr bool kW = S::kIsWhite;
+int AlphaBetaNode(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit, int ply,
+                  int prev_move_type, u8 pv_node, u8 in_check, u8 null_done) {
+  constexpr bool kW = T_Side<C>::kIsWhite;
 
-  if (control->stop) return 0;
-  TickClock(control);
-  if (ply >= kPlyLimit) {
-    const int v = Evaluate(board, &control->pawn_cache) + board->eval;
-    if (pv_node) SetPVFromLine(control, ply, v);
-    return v;
-  }
-  if (ply >= depth_limit) return Horizon<C>(control, board, alpha, beta, pv_node, ply);
   if (IsRepetition(control, ply)) {
     if (pv_node) SetPVFromLine(control, ply, 0);
     return 0;
@@ -28,29 +81,10 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
   if (!pv_node) {
     const int v = ProbeHash<C>(control->iteration_depth, board->hash_key, ply, alpha, beta);
     if (v != kNoHashValue) return v;
-  }
-
-  // Null move with a verification search when much depth remains; its
-  // subtree is not counted.
-  if (control->null_move_enabled && !null_done && depth_limit - ply >= 2 && !pv_node && prev_move_type != move_capture &&
-      !in_check) {
-    T_NullUndo null_undo;
-    MakeNullMove(board, &null_undo);
-    const u64 saved_nodes = control->nodes;
-    const int v = kW ? AlphaBeta<O>(control, board, alpha, alpha + 1, depth_limit - 4, ply + 1, prev_move_type, 0, 0, 1)
-                     : AlphaBeta<O>(control, board, beta - 1, beta, depth_limit - 4, ply + 1, prev_move_type, 0, 0, 1);
-    control->nodes = saved_nodes;
-    UnmakeNullMove(board, &null_undo);
-    if (kW ? v >= beta : v <= alpha) {
-      if (depth_limit - ply < 6) return v;
-      if constexpr (kW) {
-        const int w = AlphaBeta<C>(control, board, beta - 1, beta, depth_limit - 5, ply, prev_move_type, 0, 0, 1);
-        if (w >= beta) return beta;
-      } else {
-        const int w = AlphaBeta<C>(control, board, alpha, alpha + 1, depth_limit - 5, ply, prev_move_type, 0, 0, 1);
-        if (w <= alpha) return alpha;
-      }
-    }
+    int null_value;
+    if (control->null_move_enabled && !null_done && depth_limit - ply >= 2 && prev_move_type != move_capture &&
+        !in_check && NullMoveCutoff<C>(control, board, alpha, beta, depth_limit, ply, prev_move_type, &null_value))
+      return null_value;
   }
 
   T_NodeMoves moves;
@@ -73,34 +107,14 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
     const int move = list.move[i];
     if (pv_node) control->current_line[ply] = move;
 
-    int child_limit = depth_limit;
+    // A check extends by one ply; in a PV node so does a capture of a piece
+    // worth at least the capturer. The two do not add up.
     const u8 gives_check = GivesCheck<C>(board);
-    if (gives_check) child_limit = depth_limit + 1;
     const int type = MoveType(move);
-    if (pv_node && type == move_capture && MovePiece(move) <= MoveCapture(move)) child_limit = depth_limit + 1;
-
-    int v = 0;
-    if (pv_node) {
-      if (i == 0) {
-        v = AlphaBeta<O>(control, board, alpha, beta, child_limit, ply + 1, type, 1, gives_check, null_done);
-      } else if constexpr (kW) {
-        v = AlphaBeta<O>(control, board, alpha, alpha + 1, child_limit, ply + 1, type, 0, gives_check, null_done);
-        if (v > alpha) v = AlphaBeta<O>(control, board, alpha, beta, child_limit, ply + 1, type, 1, gives_check, null_done);
-      } else {
-        v = AlphaBeta<O>(control, board, beta - 1, beta, child_limit, ply + 1, type, 0, gives_check, null_done);
-        if (v < beta) v = AlphaBeta<O>(control, board, alpha, beta, child_limit, ply + 1, type, 1, gives_check, null_done);
-      }
-    } else {
-      // Late quiet moves are first searched one ply shallower.
-      const int lo = kW ? alpha : beta - 1;
-      bool full_depth = true;
-      if (i > late_threshold && !gives_check && !in_check && child_limit - ply >= 3) {
-        v = AlphaBeta<O>(control, board, lo, lo + 1, child_limit - 1, ply + 1, type, 0, 0, null_done);
-        full_depth = kW ? v >= beta : v <= alpha;
-      }
-      if (full_depth) v = AlphaBeta<O>(control, board, lo, lo + 1, child_limit, ply + 1, type, 0, gives_check, null_done);
-    }
-
+    const bool extend = gives_check || (pv_node && type == move_capture && MovePiece(move) <= MoveCapture(move));
+    const int child_limit = extend ? depth_limit + 1 : depth_limit;
+    const int v = SearchChild<C>(control, board, alpha, beta, child_limit, ply, type, pv_node, i == 0,
+                                 i > late_threshold, gives_check, in_check, null_done);
     LeaveChild<C>(board, &list, i, &undo, saved_key);
 
     if (kW ? v > best : v < best) {
@@ -135,5 +149,5 @@ int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, 
   return v;
 }
 
-template int AlphaBeta<kWhite>(T_SearchControl*, T_Bitboard*, int, int, int, int, int, u8, u8, u8);
-template int AlphaBeta<kBlack>(T_SearchControl*, T_Bitboard*, int, int, int, int, int, u8, u8, u8);
+template int AlphaBetaNode<kWhite>(T_SearchControl*, T_Bitboard*, int, int, int, int, int, u8, u8, u8);
+template int AlphaBetaNode<kBlack>(T_SearchControl*, T_Bitboard*, int, int, int, int, int, u8, u8, u8);

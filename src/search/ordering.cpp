@@ -36,21 +36,7 @@ inline bool IsPlaced(const T_NodeMoves* moves, int move) {
 // Plain exchange sort over the captures: the list part is short, and the exact
 // exchange order decides how equal keys end up (2, 2', 3 becomes 3, 2', 2).
 void SortCaptures(T_MoveList* list) {
-  int n = list->capture_count;
-  int* move = list->move;
-  int* key = list->sort_key;
-  for (int i = 0; i < n - 1; ++i) {
-    for (int j = i + 1; j < n; ++j) {
-      if (key[i] < key[j]) {
-        int m = move[i];
-        move[i] = move[j];
-        move[j] = m;
-        int k = key[i];
-        key[i] = key[j];
-        key[j] = k;
-      }
-    }
-  }
+  for (int i = 0; i < list->capture_count - 1; ++i) CaptureSortPass(list, i);
 }
 
 // The slot of the last ply is left alone: no node stores a killer there (it

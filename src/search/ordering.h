@@ -9,6 +9,24 @@ struct T_SearchControl;
 
 // Descending keys over the capture part of the list, by a plain exchange sort.
 void SortCaptures(T_MoveList* list);
+// Pass i of that sort: every later capture with a higher key than the one at
+// i is exchanged with it, in index order. Passes 0 to i - 1 must have run.
+inline void CaptureSortPass(T_MoveList* list, int i) {
+  int* move = list->move;
+  int* key = list->sort_key;
+  int held_move = move[i], held_key = key[i];
+  for (int j = i + 1; j < list->capture_count; ++j) {
+    if (held_key < key[j]) {
+      const int m = move[j], k = key[j];
+      move[j] = held_move;
+      key[j] = held_key;
+      held_move = m;
+      held_key = k;
+    }
+  }
+  move[i] = held_move;
+  key[i] = held_key;
+}
 // Forgets the killers of every ply.
 void ClearKillers(T_SearchControl* control);
 // Records move[i], which cut off at ply, as the first killer there.

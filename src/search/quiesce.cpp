@@ -2,51 +2,16 @@
 #include "search/ordering.h"
 #include "search/search_internal.h"
 
+// The capture-only search's moves, once the stand-pat value (Quiesce, inline)
+// has neither cut off nor ended the node. The capture sort runs pass by pass,
+// each one just before its index is searched: a pass only touches its index
+// and those behind it, so the order is the full sort's, and a node that cuts
+// off early skips the rest.
 template <int C>
-int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8 pv_node, int ply) {
-  if (control->node_counter > kPollInterval) {
-    PollAndClock(control);
-    control->node_counter = 0;
-  }
-  control->node_counter++;
-  return Quiesce<C>(control, board, alpha, beta, ply, pv_node);
-}
-
-// Capture-only search, fail-soft, White maximising and Black minimising over
-// the same window. Its own poll keeps "stop" and the clock working when one
-// capture search is huge (positions set up with many queens).
-template <int C>
-int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node) {
+int QuiesceMoves(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node, int stand,
+                 bool improved) {
   using S = T_Side<C>;
   constexpr int O = S::kEnemy;
-  if (control->quiesce_counter > kPollInterval) {
-    PollAndClock(control);
-    control->quiesce_counter = 0;
-  }
-  control->quiesce_counter++;
-  TickClock(control);
-
-  const int stand = Evaluate(board, &control->pawn_cache) + board->eval;
-  if (control->stop) return stand;
-  if (ply >= kPlyLimit) {
-    if (pv_node) SetPVFromLine(control, ply, stand);
-    return stand;
-  }
-
-  bool improved = false;
-  if constexpr (S::kIsWhite) {
-    if (stand > alpha) {
-      if (stand >= beta) return stand;
-      alpha = stand;
-      improved = true;
-    }
-  } else {
-    if (stand < beta) {
-      if (stand <= alpha) return stand;
-      beta = stand;
-      improved = true;
-    }
-  }
   int best = stand;
 
   // Delta pruning: victims that cannot lift the score back to the window are
@@ -61,12 +26,12 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
 
   T_MoveList list;
   GenerateCaptures<C>(board, &list);
-  SortCaptures(&list);
   victims = saved_victims;
 
   T_Undo undo;
   T_PV_point* const PV_saved = &control->PV_saved[ply];
   for (int i = 0; i < list.count; ++i) {
+    CaptureSortPass(&list, i);
     MakeMove<C>(board, &list, i, &undo);
     control->quiesce_moves++;
     if (pv_node) control->current_line[ply] = list.move[i];
@@ -110,7 +75,5 @@ int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, in
   return best;
 }
 
-template int Horizon<kWhite>(T_SearchControl*, T_Bitboard*, int, int, u8, int);
-template int Horizon<kBlack>(T_SearchControl*, T_Bitboard*, int, int, u8, int);
-template int Quiesce<kWhite>(T_SearchControl*, T_Bitboard*, int, int, int, u8);
-template int Quiesce<kBlack>(T_SearchControl*, T_Bitboard*, int, int, int, u8);
+template int QuiesceMoves<kWhite>(T_SearchControl*, T_Bitboard*, int, int, int, u8, int, bool);
+template int QuiesceMoves<kBlack>(T_SearchControl*, T_Bitboard*, int, int, int, u8, int, bool);

@@ -4,6 +4,7 @@
 // share for each child move.
 #include "board/makemove.h"
 #include "board/zobrist.h"
+#include "eval/eval.h"
 #include "movegen/movegen.h"
 #include "search/search.h"
 
@@ -37,10 +38,67 @@ inline void TickClock(T_SearchControl* control) {
 // Seconds since a Clock() reading, never below 0.01.
 double SecondsSince(int start);
 
-template <int C> int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8 pv_node, int ply);
-template <int C> int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node);
-template <int C> int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit,
-                               int ply, int prev_move_type, u8 pv_node, u8 in_check, u8 null_done);
+template <int C> int QuiesceMoves(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node,
+                                  int stand, bool improved);
+
+// Capture-only search, fail-soft, White maximising and Black minimising over
+// the same window, with the static score as the stand-pat value. Its own poll
+// keeps "stop" and the clock working when one capture search is huge
+// (positions set up with many queens). Most nodes end on their stand-pat
+// value, here, without the frame of a node with moves.
+template <int C>
+inline int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node) {
+  if (control->quiesce_counter > kPollInterval) {
+    PollAndClock(control);
+    control->quiesce_counter = 0;
+  }
+  control->quiesce_counter++;
+  TickClock(control);
+
+  const int stand = Evaluate(board, &control->pawn_cache) + board->eval;
+  if (control->stop) return stand;
+  if (ply >= kPlyLimit) {
+    if (pv_node) SetPVFromLine(control, ply, stand);
+    return stand;
+  }
+  if constexpr (T_Side<C>::kIsWhite) {
+    if (stand <= alpha) return QuiesceMoves<C>(control, board, alpha, beta, ply, pv_node, stand, false);
+    if (stand >= beta) return stand;
+    return QuiesceMoves<C>(control, board, stand, beta, ply, pv_node, stand, true);
+  } else {
+    if (stand >= beta) return QuiesceMoves<C>(control, board, alpha, beta, ply, pv_node, stand, false);
+    if (stand <= alpha) return stand;
+    return QuiesceMoves<C>(control, board, alpha, stand, ply, pv_node, stand, true);
+  }
+}
+template <int C> int AlphaBetaNode(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit,
+                                   int ply, int prev_move_type, u8 pv_node, u8 in_check, u8 null_done);
+// The static score where the ply-indexed stack ends.
+int PlyLimitScore(T_SearchControl* control, T_Bitboard* board, int ply, u8 pv_node);
+
+// The horizon: the input and the clock every 50,001 calls, then the capture search.
+template <int C>
+inline int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8 pv_node, int ply) {
+  if (control->node_counter > kPollInterval) {
+    PollAndClock(control);
+    control->node_counter = 0;
+  }
+  control->node_counter++;
+  return Quiesce<C>(control, board, alpha, beta, ply, pv_node);
+}
+
+// An alpha-beta node of side C. The steps before the node's own work are
+// taken in the caller, so that the many nodes that end at once (stopped, or at
+// the horizon) cost no frame of a full node.
+template <int C>
+inline int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit, int ply,
+                     int prev_move_type, u8 pv_node, u8 in_check, u8 null_done) {
+  if (control->stop) return 0;
+  TickClock(control);
+  if (ply >= kPlyLimit) return PlyLimitScore(control, board, ply, pv_node);
+  if (ply >= depth_limit) return Horizon<C>(control, board, alpha, beta, pv_node, ply);
+  return AlphaBetaNode<C>(control, board, alpha, beta, depth_limit, ply, prev_move_type, pv_node, in_check, null_done);
+}
 template <int C> int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_list, int depth,
                                 u64* start_nodes);
 
