@@ -106,6 +106,47 @@ int KingAttacked(const T_Bitboard* board) {
   return KingAttackerCode<C>(board, k, straight, diagonal);
 }
 
+// The checking pieces are those KingAttackerCode would find: the first piece
+// on each ray when it is a slider of that ray's kind, and the knights, kings
+// and pawns on the squares the king test looks at. A piece that steps can
+// only be taken; a slider can be taken or blocked, which is its square and the
+// squares between it and the king (the king's ray up to it).
+template <int C>
+u64 EvasionSquares(const T_Bitboard* board) {
+  const u64 king = OwnPieces<C>(board)[kKing];
+  if (!king) return ~0ull;
+  const int k = BitScanForward(king);
+  const u64* enemy = OwnPieces<1 - C>(board);
+  const u64 occupied = board->all_piece;
+  u64 squares = ~0ull;
+  for (u64 steppers = (knight_attacks[k] & enemy[kKnight]) | (king_attacks[k] & enemy[kKing]) |
+                      (king_pawn_attackers[C][k] & enemy[kPawn]);
+       steppers; steppers &= steppers - 1)
+    squares &= steppers & (0 - steppers);
+
+  const u64 straight = enemy[kRook] | enemy[kQueen];
+  const u64 diagonal = enemy[kBishop] | enemy[kQueen];
+  auto ray_check = [&]<bool kForward>(const Table& ray, u64 sliders) {
+    if (!(ray[k] & sliders)) return;
+    const u64 blockers = ray[k] & occupied;
+    const int first = kForward ? BitScanForward(blockers) : BitScanReverse(blockers);
+    if ((sliders >> first) & 1) squares &= ray[k] ^ ray[first];
+  };
+  if (straight_lines[k] & straight) {
+    ray_check.template operator()<true>(ray_north, straight);
+    ray_check.template operator()<false>(ray_west, straight);
+    ray_check.template operator()<false>(ray_south, straight);
+    ray_check.template operator()<true>(ray_east, straight);
+  }
+  if (diagonal_lines[k] & diagonal) {
+    ray_check.template operator()<true>(ray_north_east, diagonal);
+    ray_check.template operator()<true>(ray_north_west, diagonal);
+    ray_check.template operator()<false>(ray_south_west, diagonal);
+    ray_check.template operator()<false>(ray_south_east, diagonal);
+  }
+  return squares;
+}
+
 // Only the squares c..g of C's back rank are asked about, so the rays that
 // leave the board behind the back rank are not tested and the pawn squares
 // need no edge guards.
@@ -140,6 +181,8 @@ int CastlingSquareAttacked(const T_Bitboard* board, int square) {
   return 0;
 }
 
+template u64 EvasionSquares<kWhite>(const T_Bitboard*);
+template u64 EvasionSquares<kBlack>(const T_Bitboard*);
 template int KingAttacked<kWhite>(const T_Bitboard*);
 template int KingAttacked<kBlack>(const T_Bitboard*);
 template int CastlingSquareAttacked<kWhite>(const T_Bitboard*, int);

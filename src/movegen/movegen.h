@@ -21,6 +21,12 @@ template <int C> int MoveCountBound(const T_Bitboard* board);
 // Code of a piece of the other colour attacking colour C's king, 0 if none
 // (also 0 when C has no king).
 template <int C> int KingAttacked(const T_Bitboard* board);
+// Where a move of a piece other than C's king must land for the king to be
+// out of check: the checking piece's square and, for a slider, the squares
+// between it and the king; nothing under two checks, every square when the
+// king is not attacked (or C has none). A move of another piece landing
+// elsewhere, en passant aside, leaves KingAttacked<C> true.
+template <int C> u64 EvasionSquares(const T_Bitboard* board);
 // Code of a piece of the other colour attacking a castling square of C's back rank.
 template <int C> int CastlingSquareAttacked(const T_Bitboard* board, int square);
 
@@ -34,6 +40,8 @@ extern template int MoveCountBound<kWhite>(const T_Bitboard*);
 extern template int MoveCountBound<kBlack>(const T_Bitboard*);
 extern template int KingAttacked<kWhite>(const T_Bitboard*);
 extern template int KingAttacked<kBlack>(const T_Bitboard*);
+extern template u64 EvasionSquares<kWhite>(const T_Bitboard*);
+extern template u64 EvasionSquares<kBlack>(const T_Bitboard*);
 extern template int CastlingSquareAttacked<kWhite>(const T_Bitboard*, int);
 extern template int CastlingSquareAttacked<kBlack>(const T_Bitboard*, int);
 

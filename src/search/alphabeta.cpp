@@ -1,3 +1,4 @@
+#include "board/bittables.h"
 #include "eval/eval.h"
 #include "search/hash_table.h"
 #include "search/ordering.h"
@@ -100,11 +101,17 @@ int AlphaBetaNode(T_SearchControl* control, T_Bitboard* board, int alpha, int be
   const u64 saved_key = board->hash_key;
   T_Undo undo;
   T_PV_point* const PV_saved = &control->PV_saved[ply];
+  // In check, a move that neither takes the checking piece nor steps in
+  // between (the king's own moves and en passant aside) is one the legality
+  // test would reject: it is passed over without being made.
+  const u64 evasions = in_check ? EvasionSquares<C>(board) : ~0ull;
 
   for (int i = 0; HasMove<C>(board, &moves, i); ++i) {
+    const int move = list.move[i];
+    if (!(evasions & square_mask[MoveTo(move)]) && MovePiece(move) != kKing && MoveType(move) != move_taking_passage)
+      continue;
     if (!EnterChild<C>(control, board, &list, i, &undo, ply)) continue;
     legal_move = true;
-    const int move = list.move[i];
     if (pv_node) control->current_line[ply] = move;
 
     // A check extends by one ply; in a PV node so does a capture of a piece

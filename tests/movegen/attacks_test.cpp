@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "board/makemove.h"
 #include "movegen_fixture.h"
 
 namespace {
@@ -78,6 +81,72 @@ TEST(CastlingSquareAttacked, BackRankSquares) {
     int got = c.colour ? WhiteCastlingSquareAttacked(&b, c.square) : BlackCastlingSquareAttacked(&b, c.square);
     EXPECT_EQ(got, c.expected) << c.fen << " square " << c.square;
   }
+}
+
+// A move that EvasionSquares rules out (a piece other than the king, not en
+// passant, landing off those squares) leaves the king attacked, by the
+// legality test's own rules: checked on every such move of positions in check
+// along random games, and on hand-made checks (double checks, a check by a
+// pawn the black king sees only from g2 up, a rank-1 pawn, two kings). Out of
+// check every square is allowed.
+TEST(EvasionSquares, RuledOutMovesLeaveTheKingAttacked) {
+  const char* fens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "4k3/8/8/8/8/8/8/R2QK2R b - - 0 1",
+      "4k3/8/3N4/8/8/8/8/4R1K1 b - - 0 1",           // double check
+      "8/8/8/8/8/8/6k1/5P1R b - - 0 1",              // pawn seen from g2
+      "8/8/8/8/8/8/1k6/2P1R2K b - - 0 1",            // a pawn not seen below g2
+      "4k3/8/8/8/1b6/8/3P4/K3K3 w - - 0 1",          // two kings: the lowest counts
+      "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3",
+      "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1",           // checked by the pawn en passant takes
+  };
+  std::mt19937 rng(3);
+  int in_check = 0, ruled_out = 0;
+  for (int game = 0; game < 66; ++game) {
+    const char* fen = fens[game % std::size(fens)];
+    T_Bitboard b = BoardFromFen(fen);
+    for (int ply = 0; ply < 40; ++ply) {
+      ForSide(b.colour_move, [&]<int C>(T_Side<C>) {
+        const u64 evasions = EvasionSquares<C>(&b);
+        if (!KingAttacked<C>(&b)) {
+          EXPECT_EQ(evasions, ~0ull) << fen << " ply " << ply;
+          return;
+        }
+        ++in_check;
+        T_MoveList list;
+        GenerateCaptures<C>(&b, &list);
+        GenerateQuiet<C>(&b, &list);
+        for (int i = 0; i < list.count; ++i) {
+          const int m = list.move[i];
+          if ((evasions >> MoveTo(m) & 1) || MovePiece(m) == kKing || MoveType(m) == move_taking_passage) continue;
+          ++ruled_out;
+          T_Undo undo;
+          MakeMove<C>(&b, &list, i, &undo);
+          EXPECT_NE(KingAttacked<C>(&b), 0) << fen << " ply " << ply << ": " << Describe(list, i);
+          UnmakeMove<C>(&b, &list, i, &undo);
+        }
+      });
+      // Random games, steered towards checks: a checking move is taken when there is one.
+      T_MoveList legal;
+      GenerateLegalMoves(&b, &legal);
+      if (legal.count == 0) break;
+      int pick = static_cast<int>(rng() % static_cast<unsigned>(legal.count));
+      for (int i = 0; i < legal.count; ++i) {
+        T_Bitboard after = b;
+        T_Undo undo;
+        ForSide(b.colour_move, [&]<int C>(T_Side<C>) { MakeMove<C>(&after, &legal, i, &undo); });
+        const bool checks = after.colour_move ? WhiteKingAttacked(&after) : BlackKingAttacked(&after);
+        if (checks && rng() % 2) pick = i;
+      }
+      T_Undo undo;
+      ForSide(b.colour_move, [&]<int C>(T_Side<C>) { MakeMove<C>(&b, &legal, pick, &undo); });
+    }
+  }
+  EXPECT_GT(in_check, 400);
+  EXPECT_GT(ruled_out, 4000);
 }
 
 }  // namespace
