@@ -83,7 +83,7 @@ inline constexpr bittables_detail::Table black_pawn_attacks = bittables_detail::
 
 // Lowest / highest set bit of a non-empty mask (callers never scan an empty one).
 inline constexpr int BitScanForward(u64 mask) { return __builtin_ctzll(mask); }
-inline constexpr int BitScanReverse(u64 mask) { return 63 - __builtin_clzll(mask); }
+inline constexpr int BitScanReverse(u64 mask) { return 63 ^ __builtin_clzll(mask); }  // 63 - clz, as one BSR
 // The POPCNT instruction where the build targets it (and on ARM, which always
 // has a count instruction); elsewhere the builtin would become a library
 // call, so the bit-parallel count stays inline.

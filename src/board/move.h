@@ -1,8 +1,6 @@
 #pragma once
 // The move word (one int per move) and the move list that the generators fill
 // and the search reorders.
-#include <cstring>
-
 #include "board/types.h"
 
 // Move word: name_capture | move_type << 6 | from << 12 | to << 18 | name_piece << 24.
@@ -38,13 +36,15 @@ struct T_MoveList {
 
 // Takes entry from out of the list and puts it back at to (to <= from), the
 // entries in between moving one place towards the end; its key goes with it.
+// The distance is short in the search (a few places), where a plain loop is
+// cheaper than a call to memmove.
 inline void BringForward(T_MoveList* list, int from, int to) {
-  if (from == to) return;
   const int move = list->move[from];
   const int key = list->sort_key[from];
-  const size_t bytes = static_cast<size_t>(from - to) * sizeof(int);
-  std::memmove(&list->move[to + 1], &list->move[to], bytes);
-  std::memmove(&list->sort_key[to + 1], &list->sort_key[to], bytes);
+  for (int i = from; i > to; --i) {
+    list->move[i] = list->move[i - 1];
+    list->sort_key[i] = list->sort_key[i - 1];
+  }
   list->move[to] = move;
   list->sort_key[to] = key;
 }

@@ -6,6 +6,7 @@
 #include "board/zobrist.h"
 #include "eval/eval.h"
 #include "movegen/movegen.h"
+#include "search/hash_table.h"
 #include "search/search.h"
 
 constexpr int kInfinity = 9999999;
@@ -142,6 +143,8 @@ inline bool EnterChild(T_SearchControl* control, T_Bitboard* board, const T_Move
   }
   control->nodes++;
   UpdateHashKey<C>(list, i, board, undo);
+  // The child reads its table slot first thing: start the load now.
+  PrefetchHashEntry(board->hash_key);
   control->search_keys[ply + 1] = board->hash_key;
   return true;
 }
