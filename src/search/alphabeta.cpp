@@ -108,7 +108,8 @@ int AlphaBetaNode(T_SearchControl* control, T_Bitboard* board, int alpha, int be
 
   for (int i = 0; HasMove<C>(board, &moves, i); ++i) {
     const int move = list.move[i];
-    if (!(evasions & square_mask[MoveTo(move)]) && MovePiece(move) != kKing && MoveType(move) != move_taking_passage)
+    if (in_check && !(evasions & square_mask[MoveTo(move)]) && MovePiece(move) != kKing &&
+        MoveType(move) != move_taking_passage)
       continue;
     if (!EnterChild<C>(control, board, &list, i, &undo, ply)) continue;
     legal_move = true;

@@ -87,26 +87,39 @@ void OrderNodeMoves(const T_SearchControl* control, const T_Bitboard* board, T_N
   const int table_move = StoredMove(board->hash_key);
 
   moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
-  // Room for the placed moves twice, until they are left out of the quiet part.
-  moves->quiets_pending = MoveCountBound<C>(board) <= kMaxMoves - 3;
-  if (moves->quiets_pending) {
-    int n = 0;
-    for (int m : {first, second, table_move}) {
-      if (m == 0 || IsPlaced(moves, m) || !GeneratesQuiet<C>(board, m)) continue;
-      moves->placed[n++] = m;
-      list->move[list->count] = m;
-      list->sort_key[list->count] = MoveType(m) == move_quiet ? 0 : MoveType(m);  // castling keys 3 and 4
-      list->count++;
-    }
-    if (captures == start && IsPlaced(moves, second) && !InListFrom(list, first, start)) {
-      list->count = captures;
-      moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
-      moves->quiets_pending = false;
-    }
+  int n = 0;
+  for (int m : {first, second, table_move}) {
+    if (m == 0 || IsPlaced(moves, m) || !GeneratesQuiet<C>(board, m)) continue;
+    moves->placed[n++] = m;
+    list->move[list->count] = m;
+    list->sort_key[list->count] = MoveType(m) == move_quiet ? 0 : MoveType(m);  // castling keys 3 and 4
+    list->count++;
+  }
+  // With nothing placed the quiet part is written later where it would be
+  // written now. Placed moves take room: the list must not fill up before all
+  // the quiet moves are in.
+  moves->quiets_pending =
+      n == 0 || (MoveCountBound<C>(board) <= kMaxMoves - n &&
+                 !(captures == start && IsPlaced(moves, second) && !InListFrom(list, first, start)));
+  if (!moves->quiets_pending) {
+    list->count = captures;
+    moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
   }
   if (!moves->quiets_pending) GenerateQuiet<C>(board, list);
 
-  KillersToFront(control, list, start, ply);
+  if (moves->quiets_pending) {
+    // KillersToFront over the front, which holds no quiet move but the placed
+    // ones: another quiet killer is not there to be looked for.
+    auto may_be_listed = [&](int m) {
+      const int type = MoveType(m);
+      const bool quiet_kind = type == move_quiet || type == move_castling_long || type == move_castling_short;
+      return m != 0 && (!quiet_kind || IsPlaced(moves, m));
+    };
+    if (may_be_listed(first)) KillerTo(list, first, start);
+    if (may_be_listed(second)) KillerTo(list, second, start + 1);
+  } else {
+    KillersToFront(control, list, start, ply);
+  }
   if (table_move != 0) {
     for (int i = 0; i < list->count; ++i)
       if (list->move[i] == table_move) {
