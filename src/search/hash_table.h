@@ -33,7 +33,8 @@ extern u32 hash_stamp;
 
 // The key an entry stands for: its own when it was written since the last
 // clear, all ones (empty) when it is older.
-inline u64 EntryKey(const T_HashEntry& e) { return e.stamp == hash_stamp ? e.key : ~0ull; }
+// (Without a branch: whether an entry is old follows the keys.)
+inline u64 EntryKey(const T_HashEntry& e) { return e.key | (0 - static_cast<u64>(e.stamp != hash_stamp)); }
 
 bool HashTableExists();
 // Entry count of a table of megabytes M (limited to 1..1024).
