@@ -93,11 +93,10 @@ T_PawnTerms PawnTerms(u64 pawns, u64 enemy_pawns) {
   return {{endgame, middlegame}};
 }
 
-// Everything else one side earns, from its own point of view: king, rooks,
-// bishops and knights. The king, knight and bishop tables are symmetric top
-// to bottom and take the plain square.
+// The king and rook terms of one side, from its own point of view. The king
+// tables are symmetric top to bottom and take the plain square.
 template <int C>
-[[gnu::always_inline]] inline int PieceScore(const T_Bitboard* board, bool middlegame) {
+[[gnu::always_inline]] inline int KingRookScore(const T_Bitboard* board, bool middlegame) {
   const u64* own = OwnPieces<C>(board);
   const u64 own_all = OwnAll<C>(board);
   int score = 0;
@@ -114,9 +113,17 @@ template <int C>
 
   for (u64 m = own[kRook]; m; m &= m - 1)
     score += rook_mobility_weight * FileReach(BitScanForward(m), board->all_piece, own_all);
+  return score;
+}
+
+// The knight and bishop tables over a side's pieces; both tables are
+// symmetric top to bottom and take the plain square.
+template <int C>
+int MinorScore(const T_Bitboard* board) {
+  const u64* own = OwnPieces<C>(board);
+  int score = 0;
   for (u64 m = own[kBishop]; m; m &= m - 1) score += bishop_table[BitScanForward(m)];
   for (u64 m = own[kKnight]; m; m &= m - 1) score += knight_table[BitScanForward(m)];
-
   return score;
 }
 
@@ -145,18 +152,36 @@ int FileMobility(int s, u64 occupied, u64 own) { return FileReach(s, occupied, o
 int Evaluate(const T_Bitboard* board) {
   const T_Phases phases = Phases(board);
   const u64 white_pawns = WhitePawns(board), black_pawns = BlackPawns(board);
-  return PieceScore<kWhite>(board, phases.white_middlegame) +
+  return KingRookScore<kWhite>(board, phases.white_middlegame) + MinorScore<kWhite>(board) +
          PawnTerms<kWhite>(white_pawns, black_pawns).score[phases.white_middlegame] -
-         PieceScore<kBlack>(board, phases.black_middlegame) -
+         KingRookScore<kBlack>(board, phases.black_middlegame) - MinorScore<kBlack>(board) -
          PawnTerms<kBlack>(black_pawns, white_pawns).score[phases.black_middlegame];
 }
 
-void ClearPawnCache(T_PawnCache* cache) { std::memset(cache, 0, sizeof(*cache)); }
+void PrepareEvalCache(T_EvalCache* cache) {
+  std::memset(cache, 0, sizeof(*cache));
+  for (int c = kKnight; c <= kQueen; ++c) cache->phase[c] = phase_value[c];
+  for (int s = 0; s < 64; ++s) {
+    cache->minor_square[kKnight][s] = knight_table[s];
+    cache->minor_square[kBishop][s] = bishop_table[s];
+  }
+}
 
-int Evaluate(const T_Bitboard* board, T_PawnCache* cache) {
-  const T_Phases phases = Phases(board);
+void EvalStateFromScratch(const T_EvalCache* cache, const T_Bitboard* board, T_EvalState* state) {
+  state->white_phase = 0;
+  state->black_phase = 0;
+  for (int c = kKnight; c <= kQueen; ++c) {
+    state->white_phase += cache->phase[c] * PopCount(board->white_piece[c]);
+    state->black_phase += cache->phase[c] * PopCount(board->black_piece[c]);
+  }
+  state->minors = MinorScore<kWhite>(board) - MinorScore<kBlack>(board);
+}
+
+int Evaluate(const T_Bitboard* board, T_EvalCache* cache, const T_EvalState* state) {
+  const bool white_middlegame = state->black_phase > endgame_material_limit;
+  const bool black_middlegame = state->white_phase > endgame_material_limit;
   const u64 white_pawns = WhitePawns(board), black_pawns = BlackPawns(board);
-  T_PawnEntry& e = cache->entry[PawnSlot(white_pawns, black_pawns)];
+  T_PawnEntry& e = cache->pawns[PawnSlot(white_pawns, black_pawns)];
   if (e.white_pawns != white_pawns || e.black_pawns != black_pawns) {
     e.white_pawns = white_pawns;
     e.black_pawns = black_pawns;
@@ -167,6 +192,6 @@ int Evaluate(const T_Bitboard* board, T_PawnCache* cache) {
       e.black[phase] = black.score[phase];
     }
   }
-  return PieceScore<kWhite>(board, phases.white_middlegame) + e.white[phases.white_middlegame] -
-         PieceScore<kBlack>(board, phases.black_middlegame) - e.black[phases.black_middlegame];
+  return KingRookScore<kWhite>(board, white_middlegame) + e.white[white_middlegame] -
+         KingRookScore<kBlack>(board, black_middlegame) - e.black[black_middlegame] + state->minors;
 }

@@ -15,6 +15,7 @@ bool NullMoveCutoff(T_SearchControl* control, T_Bitboard* board, int alpha, int 
   constexpr bool kW = T_Side<C>::kIsWhite;
   T_NullUndo null_undo;
   MakeNullMove(board, &null_undo);
+  control->eval_state[ply + 1] = control->eval_state[ply];
   const u64 saved_nodes = control->nodes;
   const int v = kW ? AlphaBeta<O>(control, board, alpha, alpha + 1, depth_limit - 4, ply + 1, prev_move_type, 0, 0, 1)
                    : AlphaBeta<O>(control, board, beta - 1, beta, depth_limit - 4, ply + 1, prev_move_type, 0, 0, 1);
@@ -61,7 +62,7 @@ int SearchChild(T_SearchControl* control, T_Bitboard* board, int alpha, int beta
 }  // namespace
 
 int PlyLimitScore(T_SearchControl* control, T_Bitboard* board, int ply, u8 pv_node) {
-  const int v = Evaluate(board, &control->pawn_cache) + board->eval;
+  const int v = Evaluate(board, &control->eval_cache, &control->eval_state[ply]) + board->eval;
   if (pv_node) SetPVFromLine(control, ply, v);
   return v;
 }

@@ -53,7 +53,8 @@ void Deepening(T_SearchControl* control, T_Bitboard* board, const T_GameHistory*
   control->search_keys[0] = board->hash_key;
   ClearHashTable();
   // The evaluation values may have been filled again since the last search.
-  ClearPawnCache(&control->pawn_cache);
+  PrepareEvalCache(&control->eval_cache);
+  EvalStateFromScratch(&control->eval_cache, board, &control->eval_state[0]);
 
   const int root_colour = board->colour_move ? kWhite : kBlack;
   T_MoveList root_list;

@@ -41,6 +41,7 @@ int QuiesceMoves(T_SearchControl* control, T_Bitboard* board, int alpha, int bet
       if (pv_node) SetPVFromLine(control, ply, v);
       return v;
     }
+    EvalStateAfterMove<C>(&control->eval_cache, &control->eval_state[ply], list.move[i], &control->eval_state[ply + 1]);
     const int v = Quiesce<O>(control, board, alpha, beta, ply + 1, pv_node);
     UnmakeMove<C>(board, &list, i, &undo);
     if constexpr (S::kIsWhite) {

@@ -81,8 +81,10 @@ struct T_SearchControl {
   T_PV_point PV_saved[kPlySlots];  // the line of a PV node's best move so far
   T_PV_point p_PV_best_point;      // the line last completed or restored
 
-  // The pawn terms of the structures met, for this search's evaluation values.
-  T_PawnCache pawn_cache;
+  // The evaluation's cache and values for this search, and the evaluation
+  // terms of the position at each ply of the current line.
+  T_EvalCache eval_cache;
+  T_EvalState eval_state[kPlySlots];
 
   // What the running search was given.
   const T_GameHistory* history;

@@ -56,7 +56,7 @@ inline int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int b
   control->quiesce_counter++;
   TickClock(control);
 
-  const int stand = Evaluate(board, &control->pawn_cache) + board->eval;
+  const int stand = Evaluate(board, &control->eval_cache, &control->eval_state[ply]) + board->eval;
   if (control->stop) return stand;
   if (ply >= kPlyLimit) {
     if (pv_node) SetPVFromLine(control, ply, stand);
@@ -132,7 +132,7 @@ inline int RootSearchBlack(T_SearchControl* c, T_Bitboard* b, T_MoveList* list, 
 
 // The first steps of every child of a node at ply: make, the legality test
 // (an illegal move is taken back at once and false returned), the node count,
-// the key update and the search path. The caller keeps hash_key from before.
+// the evaluation terms, the key update and the search path. The caller keeps hash_key from before.
 template <int C>
 inline bool EnterChild(T_SearchControl* control, T_Bitboard* board, const T_MoveList* list, int i, T_Undo* undo,
                        int ply) {
@@ -142,6 +142,7 @@ inline bool EnterChild(T_SearchControl* control, T_Bitboard* board, const T_Move
     return false;
   }
   control->nodes++;
+  EvalStateAfterMove<C>(&control->eval_cache, &control->eval_state[ply], list->move[i], &control->eval_state[ply + 1]);
   UpdateHashKey<C>(list, i, board, undo);
   // The child reads its table slot first thing: start the load now.
   PrefetchHashEntry(board->hash_key);

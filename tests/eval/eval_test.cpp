@@ -4,8 +4,10 @@
 #include <string>
 
 #include "board/bittables.h"
+#include "board/makemove.h"
 #include "board_support.h"
 #include "eval/eval.h"
+#include "movegen/movegen.h"
 
 namespace {
 
@@ -186,13 +188,20 @@ TEST_F(EvalTest, EvaluateKnownPositions) {
 }
 
 // One cache for the whole test binary, as a search keeps one.
-T_PawnCache pawn_cache;
+T_EvalCache eval_cache;
+
+// The score with the cache and with the terms counted from scratch.
+int CachedEvaluate(const T_Bitboard& b) {
+  T_EvalState state;
+  EvalStateFromScratch(&eval_cache, &b, &state);
+  return Evaluate(&b, &eval_cache, &state);
+}
 
 // The cached pawn terms hold both phases: one structure met first with the
 // opponent on middlegame material, then on endgame material (and back), must
 // score as without the cache each time.
 TEST_F(EvalTest, CachedPawnTermsFollowThePhase) {
-  ClearPawnCache(&pawn_cache);
+  PrepareEvalCache(&eval_cache);
   const char* const fens[] = {
       "1n2k1n1/3p3q/4P3/P7/8/8/8/4K3 w - - 0 1",  // Black on 2000: White's middlegame terms
       "4k2r/3p3q/4P3/P7/8/8/8/4K3 w - - 0 1",     // Black on 1800: endgame terms, same pawns
@@ -202,20 +211,71 @@ TEST_F(EvalTest, CachedPawnTermsFollowThePhase) {
   };
   for (const char* fen : fens) {
     T_Bitboard b = BoardFromFen(fen);
-    EXPECT_EQ(Evaluate(&b, &pawn_cache), Evaluate(&b)) << fen;
+    EXPECT_EQ(CachedEvaluate(b), Evaluate(&b)) << fen;
   }
 }
 
-// After new values, a cleared cache scores with them.
-TEST_F(EvalTest, ClearedPawnCacheTakesNewValues) {
-  const T_Bitboard b = BoardFromFen("4k3/8/8/8/P7/8/P7/4K3 w - - 0 1");
-  ClearPawnCache(&pawn_cache);
-  ASSERT_EQ(Evaluate(&b, &pawn_cache), 90);
+// After new values, a prepared cache scores with them: pawn terms, piece
+// tables and phase values alike.
+TEST_F(EvalTest, PreparedCacheTakesNewValues) {
+  const T_Bitboard b = BoardFromFen("4k3/8/8/8/P7/8/P7/1N2K3 w - - 0 1");
+  PrepareEvalCache(&eval_cache);
+  ASSERT_EQ(CachedEvaluate(b), 90);
   doubled_pawn_penalty = 50;
-  ClearPawnCache(&pawn_cache);
-  EXPECT_EQ(Evaluate(&b, &pawn_cache), 60);
-  EXPECT_EQ(Evaluate(&b), 60);
+  knight_table[1] = 7;
+  phase_value[kKnight] = 1900;  // Black now plays against middlegame material
+  PrepareEvalCache(&eval_cache);
+  // Pawns 20 (a4) + 60 (passed units) + 30 (passed, a4) - 50 (doubled), the
+  // knight 7; Black's king e8 now on its middlegame table (0) with d7, e7, f7 bare: -60.
+  EXPECT_EQ(Evaluate(&b), 20 + 60 + 30 - 50 + 7 + 60);
+  EXPECT_EQ(CachedEvaluate(b), Evaluate(&b));
   InitEvalTables();
+}
+
+// The terms kept along a line of play (phase sums, knight and bishop tables)
+// stay those of the position: random games from positions with promotions to
+// every piece, en passant, castling and minor pieces taken.
+TEST_F(EvalTest, TermsFollowTheMovesOfRandomGames) {
+  PrepareEvalCache(&eval_cache);
+  const char* const fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "n1n1k3/PPPP4/8/8/8/8/4pppp/4K1N1 w - - 0 1",
+      "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+  };
+  std::mt19937 rng(5);
+  int moves = 0, promotions = 0;
+  for (int game = 0; game < 40; ++game) {
+    T_Bitboard b = BoardFromFen(fens[game % 4]);
+    T_EvalState state;
+    EvalStateFromScratch(&eval_cache, &b, &state);
+    for (int ply = 0; ply < 60; ++ply) {
+      T_MoveList legal;
+      GenerateLegalMoves(&b, &legal);
+      if (legal.count == 0) break;
+      const int i = static_cast<int>(rng() % static_cast<unsigned>(legal.count));
+      if (IsPromotion(MoveType(legal.move[i]))) ++promotions;
+      T_EvalState after;
+      T_Undo undo;
+      if (b.colour_move) {
+        EvalStateAfterMove<kWhite>(&eval_cache, &state, legal.move[i], &after);
+        MakeMoveWhite(&b, &legal, i, &undo);
+      } else {
+        EvalStateAfterMove<kBlack>(&eval_cache, &state, legal.move[i], &after);
+        MakeMoveBlack(&b, &legal, i, &undo);
+      }
+      T_EvalState expected;
+      EvalStateFromScratch(&eval_cache, &b, &expected);
+      ASSERT_EQ(after.white_phase, expected.white_phase) << "game " << game << " ply " << ply;
+      ASSERT_EQ(after.black_phase, expected.black_phase) << "game " << game << " ply " << ply;
+      ASSERT_EQ(after.minors, expected.minors) << "game " << game << " ply " << ply;
+      ASSERT_EQ(Evaluate(&b, &eval_cache, &after), Evaluate(&b)) << "game " << game << " ply " << ply;
+      state = after;
+      ++moves;
+    }
+  }
+  EXPECT_GT(moves, 1000);
+  EXPECT_GT(promotions, 20);
 }
 
 TEST_F(EvalTest, MaterialFromScratch) {
@@ -280,7 +340,7 @@ TEST_F(EvalTest, ZeroValuesScoreNothing) {
 // Random boards with pawns on every rank, missing or extra kings and phase
 // sums around the 1800 boundary, checked against the literal reference.
 TEST_F(EvalTest, MatchesReferenceOnRandomBoards) {
-  ClearPawnCache(&pawn_cache);
+  PrepareEvalCache(&eval_cache);
   std::mt19937 rng(20240607);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   // Non-pawn sets per side; the first two straddle the limit exactly.
@@ -318,7 +378,7 @@ TEST_F(EvalTest, MatchesReferenceOnRandomBoards) {
 
     ASSERT_EQ(Evaluate(&b), ReferenceEvaluate(&b)) << "board " << iter;
     // Many structures share a slot of the cache here, and many repeat.
-    ASSERT_EQ(Evaluate(&b, &pawn_cache), Evaluate(&b)) << "board " << iter;
+    ASSERT_EQ(CachedEvaluate(b), Evaluate(&b)) << "board " << iter;
     ASSERT_EQ(MaterialFromScratch(&b), ReferenceMaterial(&b)) << "board " << iter;
     for (u64 m = b.all_piece; m; m &= m - 1) {
       int s = BitScanForward(m);
