@@ -1,5 +1,8 @@
 #include "board/zobrist.h"
 
+#include <cstddef>
+#include <cstring>
+
 u64 zobrist[2][7][64];
 
 namespace {
@@ -51,6 +54,27 @@ void HashKeyFromScratch(T_Bitboard* board) {
   board->hash_key = key;
 }
 
+namespace {
+
+// The four castling rights of the board and of the undo record as one word
+// each: nearly every move leaves them alone, which one comparison tells.
+static_assert(offsetof(T_Bitboard, castling_K) == offsetof(T_Bitboard, castling_Q) + 1 &&
+              offsetof(T_Bitboard, castling_q) == offsetof(T_Bitboard, castling_Q) + 2 &&
+              offsetof(T_Bitboard, castling_k) == offsetof(T_Bitboard, castling_Q) + 3);
+static_assert(offsetof(T_Undo, castling_K) == offsetof(T_Undo, castling_Q) + 1 &&
+              offsetof(T_Undo, castling_q) == offsetof(T_Undo, castling_Q) + 2 &&
+              offsetof(T_Undo, castling_k) == offsetof(T_Undo, castling_Q) + 3);
+template <class T>
+inline u32 RightsWord(const T* record) {
+  u32 word;
+  std::memcpy(&word, &record->castling_Q, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+// Quiet moves and plain captures, nearly every move, take a path of their
+// own: a quiet move's victim row is row 0, which is all zero.
 template <int C>
 void UpdateHashKey(const T_MoveList* list, int index, T_Bitboard* board, const T_Undo* undo) {
   using S = T_Side<C>;
@@ -58,39 +82,40 @@ void UpdateHashKey(const T_MoveList* list, int index, T_Bitboard* board, const T
   const int p = MovePiece(m), f = MoveFrom(m), t = MoveTo(m), v = MoveCapture(m), type = MoveType(m);
   const u64(*own)[64] = zobrist[C];
   const u64(*enemy)[64] = zobrist[S::kEnemy];
-  u64 key = board->hash_key;
-  switch (type) {
-    case move_quiet:
-      key ^= own[p][t] ^ own[p][f];
-      break;
-    case move_capture:
-      key ^= own[p][t] ^ own[p][f] ^ enemy[v][t];
-      break;
-    case move_castling_long:
-      key ^= own[p][t] ^ own[p][f] ^ own[kRook][S::kLongCorner] ^ own[kRook][S::kLongRookTo];
-      break;
-    case move_castling_short:
-      key ^= own[p][t] ^ own[p][f] ^ own[kRook][S::kShortCorner] ^ own[kRook][S::kShortRookTo];
-      break;
-    case move_taking_passage:
-      key ^= own[p][t] ^ own[p][f] ^ enemy[v][t - S::kUp];
-      break;
-    case 12: case 13: case 14: case 15:
-      key ^= own[type - 10][t] ^ own[p][f];
-      break;
-    case 22: case 23: case 24: case 25:
-      key ^= enemy[v][t] ^ own[type - 20][t] ^ own[p][f];
-      break;
-    default:
-      break;
+  u64 key = board->hash_key ^ side_key;
+  if (static_cast<unsigned>(type - move_quiet) <= move_capture - move_quiet) {
+    key ^= own[p][t] ^ own[p][f] ^ enemy[v][t];
+  } else {
+    switch (type) {
+      case move_castling_long:
+        key ^= own[p][t] ^ own[p][f] ^ own[kRook][S::kLongCorner] ^ own[kRook][S::kLongRookTo];
+        break;
+      case move_castling_short:
+        key ^= own[p][t] ^ own[p][f] ^ own[kRook][S::kShortCorner] ^ own[kRook][S::kShortRookTo];
+        break;
+      case move_taking_passage:
+        key ^= own[p][t] ^ own[p][f] ^ enemy[v][t - S::kUp];
+        break;
+      case 12: case 13: case 14: case 15:
+        key ^= own[type - 10][t] ^ own[p][f];
+        break;
+      case 22: case 23: case 24: case 25:
+        key ^= enemy[v][t] ^ own[type - 20][t] ^ own[p][f];
+        break;
+      default:
+        break;
+    }
   }
-  key ^= side_key;
-  if (board->castling_K != undo->castling_K) key ^= castling_K_key;
-  if (board->castling_Q != undo->castling_Q) key ^= castling_Q_key;
-  if (board->castling_k != undo->castling_k) key ^= castling_k_key;
-  if (board->castling_q != undo->castling_q) key ^= castling_q_key;
-  if (undo->taking_passage_yes) key ^= PassageKey(undo->taking_passage_x, undo->taking_passage_y);
-  if (board->taking_passage_yes) key ^= PassageKey(board->taking_passage_x, board->taking_passage_y);
+  if (RightsWord(board) != RightsWord(undo)) {
+    if (board->castling_K != undo->castling_K) key ^= castling_K_key;
+    if (board->castling_Q != undo->castling_Q) key ^= castling_Q_key;
+    if (board->castling_k != undo->castling_k) key ^= castling_k_key;
+    if (board->castling_q != undo->castling_q) key ^= castling_q_key;
+  }
+  if (undo->taking_passage_yes | board->taking_passage_yes) {
+    if (undo->taking_passage_yes) key ^= PassageKey(undo->taking_passage_x, undo->taking_passage_y);
+    if (board->taking_passage_yes) key ^= PassageKey(board->taking_passage_x, board->taking_passage_y);
+  }
   board->hash_key = key;
 }
 
