@@ -2,10 +2,10 @@
 #include "movegen/movegen.h"
 
 // The attack tests run after every move made in a search, and almost always
-// find nothing. So the king test first masks every family of attackers with
-// the squares it could attack from, all in one test; only when a candidate
-// exists are the rays walked in their fixed order, which decides the code
-// returned.
+// find nothing. So the king test (inline, in movegen.h) first masks every
+// family of attackers with the squares it could attack from, all in one test;
+// only when a candidate exists are the rays walked here in their fixed order,
+// which decides the code returned.
 
 namespace {
 
@@ -34,13 +34,6 @@ constexpr Table KingPawnAttackers(int c) {
 }
 constexpr Table king_pawn_attackers[2] = {KingPawnAttackers(0), KingPawnAttackers(1)};
 
-// Everything the first, quick test reads about a king square, side by side.
-struct T_KingZone {
-  u64 rook_lines, bishop_lines, knights, kings, pawns;
-};
-struct T_KingZones {
-  T_KingZone zone[2][64];
-};
 constexpr T_KingZones MakeKingZones() {
   T_KingZones z{};
   for (int c = 0; c < 2; ++c)
@@ -48,7 +41,6 @@ constexpr T_KingZones MakeKingZones() {
       z.zone[c][s] = {straight_lines[s], diagonal_lines[s], knight_attacks[s], king_attacks[s], king_pawn_attackers[c][s]};
   return z;
 }
-constexpr T_KingZones king_zones = MakeKingZones();
 
 // One ray test: the first piece on ray[s] seen from s, reported when it is one
 // of the enemy sliders given. Forward rays (north, east, north-east,
@@ -65,10 +57,12 @@ inline int RayTest(const Table& ray, int s, u64 occupied, u64 sliders, const int
 
 }  // namespace
 
+constinit const T_KingZones king_zones = MakeKingZones();
+
 // The walk in test order, once some family has a candidate; kept out of line
 // so that the common answer 0 needs no saved registers.
 template <int C>
-[[gnu::noinline]] int KingAttackerCode(const T_Bitboard* board, int k, u64 straight, u64 diagonal) {
+int KingAttackerCode(const T_Bitboard* board, int k, u64 straight, u64 diagonal) {
   const u64* enemy = OwnPieces<1 - C>(board);
   const int* names = OwnNames<1 - C>(board);
   const u64 occupied = board->all_piece;
@@ -88,22 +82,6 @@ template <int C>
   if (king_attacks[k] & enemy[kKing]) return kKing;
   if (king_pawn_attackers[C][k] & enemy[kPawn]) return kPawn;
   return 0;
-}
-
-template <int C>
-int KingAttacked(const T_Bitboard* board) {
-  const u64 king = OwnPieces<C>(board)[kKing];
-  if (!king) return 0;  // a side without a king is never in check
-  const int k = BitScanForward(king);
-  const u64* enemy = OwnPieces<1 - C>(board);
-  const u64 straight = enemy[kRook] | enemy[kQueen];
-  const u64 diagonal = enemy[kBishop] | enemy[kQueen];
-  // One test for every family at once: usually nothing could attack at all.
-  const T_KingZone& z = king_zones.zone[C][k];
-  const u64 candidates = (z.rook_lines & straight) | (z.bishop_lines & diagonal) | (z.knights & enemy[kKnight]) |
-                         (z.kings & enemy[kKing]) | (z.pawns & enemy[kPawn]);
-  if (!candidates) return 0;
-  return KingAttackerCode<C>(board, k, straight, diagonal);
 }
 
 // The checking pieces are those KingAttackerCode would find: the first piece
@@ -183,7 +161,7 @@ int CastlingSquareAttacked(const T_Bitboard* board, int square) {
 
 template u64 EvasionSquares<kWhite>(const T_Bitboard*);
 template u64 EvasionSquares<kBlack>(const T_Bitboard*);
-template int KingAttacked<kWhite>(const T_Bitboard*);
-template int KingAttacked<kBlack>(const T_Bitboard*);
+template int KingAttackerCode<kWhite>(const T_Bitboard*, int, u64, u64);
+template int KingAttackerCode<kBlack>(const T_Bitboard*, int, u64, u64);
 template int CastlingSquareAttacked<kWhite>(const T_Bitboard*, int);
 template int CastlingSquareAttacked<kBlack>(const T_Bitboard*, int);

@@ -2,6 +2,7 @@
 // Move generation: pseudo-legal captures and quiet moves in the engine's fixed
 // list order, the attack tests that decide legality, check and castling, the
 // legal list for tools, and perft counting.
+#include "board/bittables.h"
 #include "board/board.h"
 #include "board/move.h"
 #include "board/side.h"
@@ -18,9 +19,37 @@ template <int C> bool GeneratesQuiet(const T_Bitboard* board, int move);
 // At least as many moves as the two generators together write for C here
 // (every piece counted at its widest reach).
 template <int C> int MoveCountBound(const T_Bitboard* board);
+// Everything the king test's first, quick step reads about a king square,
+// side by side: the squares each family of attackers could attack it from.
+struct T_KingZone {
+  u64 rook_lines, bishop_lines, knights, kings, pawns;
+};
+struct T_KingZones {
+  T_KingZone zone[2][64];  // by the king's colour, then square
+};
+extern const T_KingZones king_zones;
+// The attacker's code once some family has a candidate: the rays walked in
+// their fixed order, then knight, king and pawn.
+template <int C> int KingAttackerCode(const T_Bitboard* board, int k, u64 straight, u64 diagonal);
+
 // Code of a piece of the other colour attacking colour C's king, 0 if none
-// (also 0 when C has no king).
-template <int C> int KingAttacked(const T_Bitboard* board);
+// (also 0 when C has no king). It runs after every move made in a search and
+// almost always finds nothing: one test for every family at once decides
+// that, inline; only a candidate costs the walk.
+template <int C>
+inline int KingAttacked(const T_Bitboard* board) {
+  const u64 king = OwnPieces<C>(board)[kKing];
+  if (!king) return 0;
+  const int k = BitScanForward(king);
+  const u64* enemy = OwnPieces<1 - C>(board);
+  const u64 straight = enemy[kRook] | enemy[kQueen];
+  const u64 diagonal = enemy[kBishop] | enemy[kQueen];
+  const T_KingZone& z = king_zones.zone[C][k];
+  const u64 candidates = (z.rook_lines & straight) | (z.bishop_lines & diagonal) | (z.knights & enemy[kKnight]) |
+                         (z.kings & enemy[kKing]) | (z.pawns & enemy[kPawn]);
+  if (!candidates) return 0;
+  return KingAttackerCode<C>(board, k, straight, diagonal);
+}
 // Where a move of a piece other than C's king must land for the king to be
 // out of check: the checking piece's square and, for a slider, the squares
 // between it and the king; nothing under two checks, every square when the
@@ -38,8 +67,8 @@ extern template bool GeneratesQuiet<kWhite>(const T_Bitboard*, int);
 extern template bool GeneratesQuiet<kBlack>(const T_Bitboard*, int);
 extern template int MoveCountBound<kWhite>(const T_Bitboard*);
 extern template int MoveCountBound<kBlack>(const T_Bitboard*);
-extern template int KingAttacked<kWhite>(const T_Bitboard*);
-extern template int KingAttacked<kBlack>(const T_Bitboard*);
+extern template int KingAttackerCode<kWhite>(const T_Bitboard*, int, u64, u64);
+extern template int KingAttackerCode<kBlack>(const T_Bitboard*, int, u64, u64);
 extern template u64 EvasionSquares<kWhite>(const T_Bitboard*);
 extern template u64 EvasionSquares<kBlack>(const T_Bitboard*);
 extern template int CastlingSquareAttacked<kWhite>(const T_Bitboard*, int);
