@@ -122,6 +122,7 @@ int AlphaBetaNode(T_SearchControl* control, T_Bitboard* board, int alpha, int be
     const int type = MoveType(move);
     const bool extend = gives_check || (pv_node && type == move_capture && MovePiece(move) <= MoveCapture(move));
     const int child_limit = extend ? depth_limit + 1 : depth_limit;
+    if (ply + 1 < child_limit) EnterChildKey<C>(control, board, &list, i, &undo, ply);
     const int v = SearchChild<C>(control, board, alpha, beta, child_limit, ply, type, pv_node, i == 0,
                                  i > late_threshold, gives_check, in_check, null_done);
     LeaveChild<C>(board, &list, i, &undo, saved_key);

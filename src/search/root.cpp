@@ -54,6 +54,7 @@ int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_lis
       root_list->sort_key[i] = kW ? -kMate : kMate;
       continue;
     }
+    EnterChildKey<C>(control, board, root_list, i, &undo, 0);
     const int move = root_list->move[i];
     if (!legal_move) control->first_legal_root_move = move;
     legal_move = true;

@@ -131,8 +131,8 @@ inline int RootSearchBlack(T_SearchControl* c, T_Bitboard* b, T_MoveList* list, 
 }
 
 // The first steps of every child of a node at ply: make, the legality test
-// (an illegal move is taken back at once and false returned), the node count,
-// the evaluation terms, the key update and the search path. The caller keeps hash_key from before.
+// (an illegal move is taken back at once and false returned), the node count
+// and the evaluation terms.
 template <int C>
 inline bool EnterChild(T_SearchControl* control, T_Bitboard* board, const T_MoveList* list, int i, T_Undo* undo,
                        int ply) {
@@ -143,11 +143,19 @@ inline bool EnterChild(T_SearchControl* control, T_Bitboard* board, const T_Move
   }
   control->nodes++;
   EvalStateAfterMove<C>(&control->eval_cache, &control->eval_state[ply], list->move[i], &control->eval_state[ply + 1]);
+  return true;
+}
+
+// The child's key and its place in the search path. Only a child that is a
+// full node reads them (the capture search keeps no key), so a child at its
+// horizon goes without; the caller keeps hash_key from before.
+template <int C>
+inline void EnterChildKey(T_SearchControl* control, T_Bitboard* board, const T_MoveList* list, int i,
+                          const T_Undo* undo, int ply) {
   UpdateHashKey<C>(list, i, board, undo);
   // The child reads its table slot first thing: start the load now.
   PrefetchHashEntry(board->hash_key);
   control->search_keys[ply + 1] = board->hash_key;
-  return true;
 }
 
 // Whether the move side C has just made checks the other king.
