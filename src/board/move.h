@@ -36,15 +36,16 @@ struct T_MoveList {
 
 // Takes entry from out of the list and puts it back at to (to <= from), the
 // entries in between moving one place towards the end; its key goes with it.
-// The distance is short in the search (a few places), where a plain loop is
-// cheaper than a call to memmove.
+// The distance is short in the search (a few places): each entry is carried
+// one place on in a plain loop, where a call to memmove would cost more.
 inline void BringForward(T_MoveList* list, int from, int to) {
-  const int move = list->move[from];
-  const int key = list->sort_key[from];
-  for (int i = from; i > to; --i) {
-    list->move[i] = list->move[i - 1];
-    list->sort_key[i] = list->sort_key[i - 1];
+  int carried_move = list->move[from];
+  int carried_key = list->sort_key[from];
+  for (int i = to; i <= from; ++i) {
+    const int move = list->move[i], key = list->sort_key[i];
+    list->move[i] = carried_move;
+    list->sort_key[i] = carried_key;
+    carried_move = move;
+    carried_key = key;
   }
-  list->move[to] = move;
-  list->sort_key[to] = key;
 }
