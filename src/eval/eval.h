@@ -44,7 +44,7 @@ constexpr int kPawnCacheBits = 12;
 struct T_EvalCache {
   T_PawnEntry pawns[1 << kPawnCacheBits];
   int phase[8];              // phase_value of knights to queens, 0 for the other codes
-  int minor_square[8][64];   // the knight and bishop tables by code, 0 for the other codes
+  int minor_square[8 * 64];  // [code * 64 + square]: the knight and bishop tables, 0 for the other codes
 };
 // Empties the cache and takes the evaluation values as they are now.
 void PrepareEvalCache(T_EvalCache* cache);
@@ -67,7 +67,7 @@ inline void EvalStateAfterMove(const T_EvalCache* cache, const T_EvalState* befo
   const u32 m = static_cast<u32>(move);  // unsigned fields index without sign extension
   const u32 victim = m & 0x3f, type = (m >> 6) & 0x3f, from = (m >> 12) & 0x3f, to = (m >> 18) & 0x3f;
   const u32 piece = (m >> 24) & 7;
-  const int* const minor = cache->minor_square[0];
+  const int* const minor = cache->minor_square;
   const int taken = cache->phase[victim];
   int own = 0;
   int minors = minor[victim * 64 + to] - minor[piece * 64 + from];

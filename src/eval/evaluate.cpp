@@ -162,8 +162,8 @@ void PrepareEvalCache(T_EvalCache* cache) {
   std::memset(cache, 0, sizeof(*cache));
   for (int c = kKnight; c <= kQueen; ++c) cache->phase[c] = phase_value[c];
   for (int s = 0; s < 64; ++s) {
-    cache->minor_square[kKnight][s] = knight_table[s];
-    cache->minor_square[kBishop][s] = bishop_table[s];
+    cache->minor_square[kKnight * 64 + s] = knight_table[s];
+    cache->minor_square[kBishop * 64 + s] = bishop_table[s];
   }
 }
 
