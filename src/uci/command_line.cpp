@@ -6,6 +6,7 @@
 #include "board/notation.h"
 #include "movegen/movegen.h"
 #include "uci/output.h"
+#include "uci/uci.h"
 
 namespace {
 
@@ -59,6 +60,27 @@ int PerftCommand(int argc, char** argv) {
   }
   OutText(&out, "\nNodes searched: ");
   OutUnsigned(&out, total);
+  OutChar(&out, '\n');
+  OutFlush(&out);
+  return 0;
+}
+
+int HelpCommand() {
+  Emit("usage: ombrix                      the UCI engine on standard input and output (what a GUI starts)\n"
+       "       ombrix bench [DEPTH]        search a fixed set of positions (default depth 10) and print\n"
+       "                                   the node counts, the time and the nodes per second\n"
+       "       ombrix perft DEPTH [FEN...] count the leaves of the legal move tree, per root move\n"
+       "       ombrix --version            print the engine's name\n"
+       "       ombrix --help               print this text\n");
+  return 0;
+}
+
+int VersionCommand() {
+  T_OutLine out;
+  OutStart(&out);
+  OutText(&out, kEngineName);
+  OutText(&out, " by ");
+  OutText(&out, kEngineAuthor);
   OutChar(&out, '\n');
   OutFlush(&out);
   return 0;

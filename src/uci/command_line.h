@@ -6,5 +6,9 @@
 int BenchCommand(int argc, char** argv);
 // "ombrix perft DEPTH [FEN...]": leaves of the legal move tree, per root move.
 int PerftCommand(int argc, char** argv);
+// "ombrix --help": what the program does with its arguments.
+int HelpCommand();
+// "ombrix --version": the engine's identity.
+int VersionCommand();
 // A whole-number argument from min to max (plain digits only); false otherwise.
 bool ParseArgumentNumber(const char* text, int min, int max, int* value);
