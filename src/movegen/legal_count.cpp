@@ -258,11 +258,14 @@ int CountLegalMoves(T_Bitboard* board) {
     for (u64 pieces = (own[kRook] | own[kQueen]) & ~pinned; pieces; pieces &= pieces - 1)
       count += PopCount(RookAttacks(BitScanForward(pieces), occupied) & allowed);
 
+    // Pawns, all at once: pushes by shifting the set, captures towards each
+    // side counted by their targets (two pawns taking one piece are two
+    // moves); a move onto the last rank counts four promotions.
     const u64 pawns = own[kPawn] & ~pinned;
     const u64 empty = ~occupied;
     const u64 rest = pawns & ~kPromotionRow;
     const u64 promoting = pawns & kPromotionRow;
-    u64 single, twice, promotion_pushes, captures, promotion_captures;
+    u64 single, twice, promotion_pushes;
     if constexpr (C) {
       single = (rest << 8) & empty;
       twice = ((single & kThirdRow) << 8) & empty;
@@ -272,17 +275,11 @@ int CountLegalMoves(T_Bitboard* board) {
       twice = ((single & kThirdRow) >> 8) & empty;
       promotion_pushes = (promoting >> 8) & empty;
     }
-    // Captures towards each side, counted by their target squares: two pawns
-    // taking the same piece from both sides are two moves.
-    const u64 west = C ? (pawns & ~kFileA) << 7 : (pawns & ~kFileA) >> 9;
-    const u64 east = C ? (pawns & ~kFileH) << 9 : (pawns & ~kFileH) >> 7;
-    captures = west & enemy_all & allowed & ~kLastRow;
-    promotion_captures = west & enemy_all & allowed & kLastRow;
-    const u64 east_targets = east & enemy_all & allowed;
-    count += PopCount(single & allowed) + PopCount(twice & allowed) + PopCount(captures) +
-             PopCount(east_targets & ~kLastRow) +
-             4 * (PopCount(promotion_pushes & allowed) + PopCount(promotion_captures) +
-                  PopCount(east_targets & kLastRow));
+    const u64 west = (C ? (pawns & ~kFileA) << 7 : (pawns & ~kFileA) >> 9) & enemy_all & allowed;
+    const u64 east = (C ? (pawns & ~kFileH) << 9 : (pawns & ~kFileH) >> 7) & enemy_all & allowed;
+    count += PopCount(single & allowed) + PopCount(twice & allowed) + PopCount(west & ~kLastRow) +
+             PopCount(east & ~kLastRow) +
+             4 * (PopCount(promotion_pushes & allowed) + PopCount(west & kLastRow) + PopCount(east & kLastRow));
   }
 
   const u64 lifted = occupied ^ king;

@@ -223,7 +223,7 @@ std::string RandomFen(std::mt19937* rng) {
 
 TEST(CountLegalMoves, RandomBoardsOfAnyMaterial) {
   std::mt19937 rng(20240611);
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     const std::string fen = RandomFen(&rng);
     ExpectSameCountEverywhere(fen.c_str(), 2);
     if (i % 8 == 0) ExpectSameDivide(fen.c_str(), 3);
