@@ -1,5 +1,6 @@
 #include "board/bittables.h"
 #include "board/makemove.h"
+#include "movegen/king_lines.h"
 #include "movegen/movegen.h"
 
 // The number of legal moves of the side to move without making them, for the
@@ -24,13 +25,6 @@ namespace {
 
 using bittables_detail::Table;
 
-constexpr Table Union4(const Table& a, const Table& b, const Table& c, const Table& d) {
-  Table t{};
-  for (int s = 0; s < 64; ++s) t[s] = a[s] | b[s] | c[s] | d[s];
-  return t;
-}
-constexpr Table rook_lines = Union4(ray_north, ray_south, ray_east, ray_west);
-constexpr Table bishop_lines = Union4(ray_north_east, ray_north_west, ray_south_east, ray_south_west);
 
 // Squares strictly between two squares on one line, empty when they are not
 // on a common rank, file or diagonal.
@@ -56,25 +50,6 @@ constexpr T_Between MakeBetween() {
 }
 constexpr T_Between between = MakeBetween();
 
-// Squares from which an enemy pawn attacks a king of colour C on s, exactly as
-// the king test reads them: White's king from rank 1 to 7 on s + 7 and s + 9,
-// Black's king only from g2 (14) up on s - 7 and s - 9, never across an edge.
-constexpr Table KingPawnAttackers(int c) {
-  Table t{};
-  for (int s = 0; s < 64; ++s) {
-    const int file = s % 8;
-    if (c == 1 && s <= 55) {
-      if (file != 0) t[s] |= 1ull << (s + 7);
-      if (file != 7) t[s] |= 1ull << (s + 9);
-    }
-    if (c == 0 && s >= 14) {
-      if (file != 7) t[s] |= 1ull << (s - 7);
-      if (file != 0) t[s] |= 1ull << (s - 9);
-    }
-  }
-  return t;
-}
-constexpr Table king_pawn_attackers[2] = {KingPawnAttackers(0), KingPawnAttackers(1)};
 
 // The squares of ray[s] up to and including the first occupied one. A
 // sentinel bit on the far corner stands in for an empty ray: the forward rays
