@@ -23,6 +23,7 @@
 
 #include "board/notation.h"
 #include "board/zobrist.h"
+#include "arguments.h"
 #include "legal_moves.h"
 #include "movegen/movegen.h"
 #include "uci/commands.h"
@@ -239,13 +240,6 @@ void Worker(std::atomic<int>* next_game, const T_Options* options, T_Totals* tot
   for (T_Engine& e : engines) StopEngine(&e);
 }
 
-bool ReadNumber(const char* text, long long low, long long* value) {
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (end == text || *end != 0 || v < low) return false;
-  *value = v;
-  return true;
-}
 
 }  // namespace
 

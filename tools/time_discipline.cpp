@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board_support.h"
+#include "arguments.h"
 #include "legal_moves.h"
 #include "uci_process.h"
 
@@ -45,13 +46,6 @@ long long Median(std::vector<long long> v) {
   return v[v.size() / 2];
 }
 
-bool ReadNumber(const char* text, long long low, long long* value) {
-  char* end = nullptr;
-  const long long v = std::strtoll(text, &end, 10);
-  if (end == text || *end != 0 || v < low) return false;
-  *value = v;
-  return true;
-}
 
 }  // namespace
 
