@@ -65,7 +65,11 @@
     // Copies queued bytes while there is room; true when the queue is empty.
     function pump() {
       let moved = false;
+      // Read before the room is measured: a drain after that changes it, so
+      // the wait below cannot miss the reader's last drain.
+      let drains = Atomics.load(control, DRAINS);
       while (queue.length > 0) {
+        drains = Atomics.load(control, DRAINS);
         const room = capacity - pending(control);
         if (room === 0) break;
         const chunk = queue[0];
@@ -82,16 +86,15 @@
       }
       if (queue.length === 0 && closeRequested) Atomics.store(control, CLOSED, 1);
       if (moved || (queue.length === 0 && closeRequested)) commit();
-      if (queue.length > 0) waitForRoom();
+      if (queue.length > 0) waitForRoom(drains);
       else if (moved && hadQueue && options.onDrain) options.onDrain();
       hadQueue = queue.length > 0;
       return queue.length === 0;
     }
 
-    function waitForRoom() {
+    function waitForRoom(drains) {
       if (waitingForRoom) return;
       waitingForRoom = true;
-      const drains = Atomics.load(control, DRAINS);
       const again = () => { waitingForRoom = false; pump(); };
       if (typeof Atomics.waitAsync === 'function') {
         const result = Atomics.waitAsync(control, DRAINS, drains);
