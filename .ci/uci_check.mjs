@@ -93,8 +93,9 @@ test('a scripted conversation gives the native bytes, nps aside', async () => {
     'uci', 'isready', 'ucinewgame',
     'position startpos moves e2e4 c7c5 g1f3', 'go depth 6',
     'position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1', 'go depth 5',
-    'setoption name Hash value 16',
+    'setoption name Hash value 1024',
     'position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1', 'go depth 4',
+    'setoption name Hash value 16',
     'position fen 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1 moves b4b1', 'go depth 7',
     'position startpos moves e2e5', 'debug on', 'unknown words', 'stop',
   ].join('\n') + '\n';

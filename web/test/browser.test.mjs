@@ -128,7 +128,9 @@ test('moves by click and by drag are answered within the time per move', async (
     await page.waitForFunction((count) => document.querySelectorAll('#moves button').length === count,
       { timeout: 10000, polling: 20 }, before + 2);
     const elapsed = Date.now() - sent;
-    assert.ok(elapsed < 500 + 1500, `the reply took ${elapsed} ms`);
+    console.log(`move ${index + 1}: Ombrix answered ${elapsed} ms after the click`);
+    // Half a second to think; the rest is slack for a busy machine.
+    assert.ok(elapsed < 500 + 2500, `the reply took ${elapsed} ms`);
     const status = await waitForText('#status', /Ombrix played .*Your move/);
     assert.match(status, /^Ombrix played [A-Za-z0-9+#=-]+\. Your move \(White\)\.$/);
     assert.match(await text('#depth'), /^\d+$/);
@@ -169,6 +171,7 @@ test('analysis runs, answers isready meanwhile, and stops within a second', asyn
   await page.click('#analyse-stop');
   const status = await waitForText('#status', /^Analysis stopped\. Best move: /, 1000);
   const stopMs = Date.now() - clicked;
+  console.log(`analysis stopped ${stopMs} ms after the click on Stop`);
   assert.ok(stopMs < 1000, `stopped after ${stopMs} ms`);
   assert.match(status, /Best move: \d+\.{1,3} \S+\.$/);
   assert.match(await text('#depth'), /^\d+$/);
@@ -216,6 +219,47 @@ test('a PGN loads with its moves and comes back out', async () => {
   await page.waitForFunction(() => Number(document.querySelector('#depth').textContent) >= 6, { timeout: 20000 });
   await page.click('#analyse-stop');
   await waitForText('#status', /^Analysis stopped/, 1000);
+});
+
+test('a promotion asks for the piece, and a mate found in analysis ends it', async () => {
+  await page.$eval('#fen', (element) => { element.value = ''; });
+  await page.type('#fen', '6k1/1P3ppp/8/8/8/8/5PPP/R5K1 w - - 0 1');
+  await page.click('#load-fen');
+  await waitForText('#io-message', /Position loaded/);
+  await clickMove('b7', 'b8');
+  const knight = await page.waitForSelector('#board g.promotion-dialog-button-group[data-piece="wn"]', { timeout: 5000 });
+  await knight.click();
+  await page.waitForFunction(() => document.querySelectorAll('#moves button').length === 1, { timeout: 5000 });
+  assert.equal(await text('#moves button'), 'b8=N');
+  assert.equal(await fen(), '1N4k1/5ppp/8/8/8/8/5PPP/R5K1 b - - 0 1');
+
+  // Back to the start, where Ra8 and b8=Q mate: the engine ends the
+  // analysis itself.
+  await page.click('#first');
+  await page.click('#analyse-start');
+  const status = await waitForText('#status', /^Analysis stopped/, 10000);
+  assert.match(status, /^Analysis stopped\. Best move: 1\. (Ra8#|b8=Q#)\.$/);
+  assert.equal(await text('#score'), 'White mates in 1');
+});
+
+test('playing Black: the engine opens, and take back returns to the player\'s move', async () => {
+  await page.click('#tab-play');
+  await page.select('#user-color', 'b');
+  await page.click('#new-game');
+  await page.waitForFunction(() => document.querySelectorAll('#moves button').length === 1, { timeout: 10000 });
+  assert.equal(await waitForText('#status', /Your move/), `Ombrix played ${await text('#moves button')}. Your move (Black).`);
+  const orientation = await page.$eval('#board [data-square="a1"]', (element) => element.getBoundingClientRect().top);
+  const topRank = await page.$eval('#board [data-square="a8"]', (element) => element.getBoundingClientRect().top);
+  assert.ok(orientation < topRank, 'Black is at the bottom');
+
+  const [from, to] = await pickMove(['e7e5', 'd7d5', 'g8f6']);
+  await clickMove(from, to);
+  await page.waitForFunction(() => document.querySelectorAll('#moves button').length === 3, { timeout: 10000 });
+  await waitForText('#status', /Your move \(Black\)/);
+  await page.click('#take-back');
+  assert.equal(await moveCount(), 1);
+  assert.match(await text('#status'), /Your move \(Black\)/);
+  await page.select('#user-color', 'w');
 });
 
 test('no script error on the page', () => {

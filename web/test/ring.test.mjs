@@ -40,11 +40,12 @@ function bytes(count, seed) {
 }
 
 test('everything written arrives once, in order, through a ring far smaller than the input', { timeout: 60000 }, async () => {
-  for (const [capacity, readSize] of [[64, 7], [64, 1000], [1, 3], [1 << 16, 1 << 16]]) {
+  // Each byte through a one-byte ring is a round trip between the threads.
+  for (const [capacity, readSize, size] of [[64, 7, 100000], [64, 1000, 100000], [1, 3, 5000], [1 << 16, 1 << 16, 100000]]) {
     const buffer = Ring.create(capacity);
     const done = readAllOnWorker(buffer, readSize);
     const writer = Ring.writer(buffer);
-    const input = bytes(100000, capacity);
+    const input = bytes(size, capacity);
     for (let at = 0; at < input.length;) {
       const size = 1 + (at % 997);
       assert.equal(writer.write(input.subarray(at, at + size)), true);

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Chess } from 'chess.js';
-import { parseLine, scoreForWhite, formatScore, graphValue, formatCount, pvToSan } from '../uci.js';
+import { parseLine, scoreForWhite, formatScore, graphValue, formatCount, pvToSan } from '../uci.mjs';
 
 test('engine lines of every kind, spaces as the engine writes them', () => {
   const cases = [

@@ -6,8 +6,8 @@ import { Markers, MARKER_TYPE } from 'cm-chessboard/src/extensions/markers/Marke
 import { PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE } from 'cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js';
 import { Chess, DEFAULT_POSITION, validateFen } from 'chess.js';
 import { Chart, registerables } from 'chart.js';
-import { parseLine, scoreForWhite, formatScore, graphValue, formatCount, pvToSan } from './uci.js';
-import { startEngine } from './engine.js';
+import { parseLine, scoreForWhite, formatScore, graphValue, formatCount, pvToSan } from './uci.mjs';
+import { startEngine } from './engine.mjs';
 
 const $ = (id) => document.getElementById(id);
 const GRAPH_LIMIT = 8;        // pawns shown either way on the graph; mates sit at the edge
