@@ -179,6 +179,10 @@ function showMoveMessage(text) {
   $('move-message').textContent = text;
   moveMessageAt = `${game.version}/${game.cursor}`;
 }
+// ... and when the player turns to anything else.
+document.addEventListener('click', (event) => {
+  if (event.target.closest('button, select')) showMoveMessage('');
+});
 
 // ---------------------------------------------------------------- the engine
 
@@ -573,7 +577,7 @@ $('load-pgn').addEventListener('click', () => {
   }
   game.cursor = game.moves.length;
   edited.fen = edited.pgn = false;
-  ioMessage(`Game loaded: ${history.length} move${history.length === 1 ? '' : 's'}.`, 'ok');
+  ioMessage(`Game loaded (${history.length} half-move${history.length === 1 ? '' : 's'}).`, 'ok');
   showPosition(false);
   afterChange();
 });

@@ -207,7 +207,7 @@ test('a PGN loads with its moves and comes back out', async () => {
   await page.$eval('#pgn', (element) => { element.value = ''; });
   await page.type('#pgn', pgn);
   await page.click('#load-pgn');
-  assert.equal(await waitForText('#io-message', /Game loaded/), 'Game loaded: 6 moves.');
+  assert.equal(await waitForText('#io-message', /Game loaded/), 'Game loaded (6 half-moves).');
   assert.equal(await moveCount(), 6);
   assert.equal(await fen(), 'r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4');
   const out = await page.$eval('#pgn', (element) => element.value);
