@@ -175,6 +175,24 @@ function showPosition(animated) {
 
 // A message about the move just tried; it goes when the game moves on.
 let moveMessageAt = null;
+// The board takes one turn at a time and drops a second request made while it
+// turns, so the wanted side is kept here and reached once the turn is over.
+let wantedOrientation = COLOR.white;
+let turning = false;
+function orientBoard(color) {
+  wantedOrientation = color;
+  if (turning) return;
+  turning = true;
+  const step = () => {
+    if (board.getOrientation() === wantedOrientation) {
+      turning = false;
+      return;
+    }
+    board.setOrientation(wantedOrientation).then(step);
+  };
+  step();
+}
+
 function showMoveMessage(text) {
   $('move-message').textContent = text;
   moveMessageAt = `${game.version}/${game.cursor}`;
@@ -654,9 +672,7 @@ function setMode(mode) {
   $('tab-analyse').setAttribute('aria-selected', String(mode === 'analyse'));
   $('play-panel').hidden = mode !== 'play';
   $('analyse-panel').hidden = mode !== 'analyse';
-  if (mode === 'play') {
-    board.setOrientation(settings.userColor === 'w' ? COLOR.white : COLOR.black);
-  }
+  if (mode === 'play') orientBoard(settings.userColor === 'w' ? COLOR.white : COLOR.black);
   afterChange();
 }
 
@@ -666,7 +682,7 @@ $('new-game').addEventListener('click', newGame);
 $('take-back').addEventListener('click', takeBack);
 $('user-color').addEventListener('change', (event) => {
   settings.userColor = event.target.value;
-  board.setOrientation(settings.userColor === 'w' ? COLOR.white : COLOR.black);
+  orientBoard(settings.userColor === 'w' ? COLOR.white : COLOR.black);
   cancelSearch();
   afterChange();
 });
@@ -680,9 +696,7 @@ $('first').addEventListener('click', () => goTo(0));
 $('back').addEventListener('click', () => goTo(game.cursor - 1));
 $('forward').addEventListener('click', () => goTo(game.cursor + 1));
 $('last').addEventListener('click', () => goTo(game.moves.length));
-$('flip').addEventListener('click', () => {
-  board.setOrientation(board.getOrientation() === COLOR.white ? COLOR.black : COLOR.white);
-});
+$('flip').addEventListener('click', () => orientBoard(wantedOrientation === COLOR.white ? COLOR.black : COLOR.white));
 $('restart-engine').addEventListener('click', bootEngine);
 document.addEventListener('keydown', (event) => {
   if (event.target.closest('input, textarea, select')) return;

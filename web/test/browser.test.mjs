@@ -41,10 +41,16 @@ function startServer(args = []) {
   });
 }
 
-async function openPage(url) {
+// watch: script errors and console warnings of this page count as faults.
+async function openPage(url, watch = false) {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 1280, height: 900 });
-  tab.on('pageerror', (error) => pageErrors.push(error.message));
+  if (watch) {
+    tab.on('pageerror', (error) => pageErrors.push(error.message));
+    tab.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warn') pageErrors.push(`${message.type()}: ${message.text()}`);
+    });
+  }
   await tab.goto(url);
   return tab;
 }
@@ -99,7 +105,7 @@ before(async () => {
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  page = await openPage(await startServer(['--build', buildDir]));
+  page = await openPage(await startServer(['--build', buildDir]), true);
 });
 
 after(async () => {
@@ -262,7 +268,7 @@ test('playing Black: the engine opens, and take back returns to the player\'s mo
   await page.select('#user-color', 'w');
 });
 
-test('no script error on the page', () => {
+test('no script error or console warning on the page', () => {
   assert.deepEqual(pageErrors, []);
 });
 
