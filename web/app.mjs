@@ -4,10 +4,11 @@
 import { Chessboard, COLOR, INPUT_EVENT_TYPE } from 'cm-chessboard/src/Chessboard.js';
 import { Markers, MARKER_TYPE } from 'cm-chessboard/src/extensions/markers/Markers.js';
 import { PromotionDialog, PROMOTION_DIALOG_RESULT_TYPE } from 'cm-chessboard/src/extensions/promotion-dialog/PromotionDialog.js';
-import { Chess, DEFAULT_POSITION, validateFen } from 'chess.js';
+import { Chess, DEFAULT_POSITION } from 'chess.js';
 import { Chart, registerables } from 'chart.js';
 import { parseLine, scoreForWhite, formatScore, graphValue, formatCount, pvToSan } from './uci.mjs';
 import { startEngine } from './engine.mjs';
+import { readFen } from './position.mjs';
 
 const $ = (id) => document.getElementById(id);
 const GRAPH_LIMIT = 8;        // pawns shown either way on the graph; mates sit at the edge
@@ -554,23 +555,24 @@ function drawTexts() {
   if (!edited.pgn) $('pgn').value = pgnText();
 }
 
+// A library's message as the end of a sentence.
+const withStop = (text) => (/[.!?]$/.test(text) ? text : `${text}.`);
+
 function ioMessage(text, kind) {
   $('io-message').textContent = text;
   $('io-message').className = `io-message ${kind}`;
 }
 
 $('load-fen').addEventListener('click', () => {
-  const text = $('fen').value.trim().replace(/\s+/g, ' ');
-  const check = validateFen(text);
-  if (!check.ok) {
-    ioMessage(`That FEN was not loaded: ${check.error} The game is unchanged.`, 'error');
+  const read = readFen($('fen').value);
+  if (read.error) {
+    ioMessage(`That FEN was not loaded: ${withStop(read.error)} The game is unchanged.`, 'error');
     return;
   }
-  const chess = new Chess(text);
   cancelSearch();
-  resetGame(chess.fen(), {});
+  resetGame(read.fen, {});
   edited.fen = edited.pgn = false;
-  ioMessage('Position loaded.', 'ok');
+  ioMessage(read.note ? `Position loaded (${read.note}).` : 'Position loaded.', 'ok');
   showPosition(false);
   afterChange();
 });
@@ -582,7 +584,7 @@ $('load-pgn').addEventListener('click', () => {
     if (text.trim() === '') throw new Error('the box is empty.');
     chess.loadPgn(text);
   } catch (error) {
-    ioMessage(`That PGN was not loaded: ${error.message} The game is unchanged.`, 'error');
+    ioMessage(`That PGN was not loaded: ${withStop(error.message)} The game is unchanged.`, 'error');
     return;
   }
   const history = chess.history({ verbose: true });

@@ -189,9 +189,9 @@ test('analysis runs, answers isready meanwhile, and stops within a second', asyn
 test('a bad FEN or PGN is refused with a message and the game is kept', async () => {
   const [count, position] = [await moveCount(), await fen()];
   for (const [field, button, bad, pattern] of [
-    ['#fen', '#load-fen', 'rnbqkbnr/pppppppp/8/8 w KQkq - 0 1', /^That FEN was not loaded: .+ The game is unchanged\.$/],
+    ['#fen', '#load-fen', 'rnbqkbnr/pppppppp/8/8 w KQkq - 0 1', /^That FEN was not loaded: .+\. The game is unchanged\.$/],
     ['#fen', '#load-fen', 'hello', /^That FEN was not loaded: /],
-    ['#pgn', '#load-pgn', '1. e4 e5 2. Ke3 Qh4 3. Kxh9', /^That PGN was not loaded: .+ The game is unchanged\.$/],
+    ['#pgn', '#load-pgn', '1. e4 e5 2. Ke3 Qh4 3. Kxh9', /^That PGN was not loaded: .+\. The game is unchanged\.$/],
   ]) {
     await page.$eval(field, (element) => { element.value = ''; });
     await page.type(field, bad);
@@ -266,6 +266,21 @@ test('playing Black: the engine opens, and take back returns to the player\'s mo
   assert.equal(await moveCount(), 1);
   assert.match(await text('#status'), /Your move \(Black\)/);
   await page.select('#user-color', 'w');
+});
+
+test('quit from the console ends the engine; the game stays and the engine restarts', async () => {
+  await waitForText('#status', /Your move \(White\)/);
+  const count = await moveCount();
+  await page.click('#console summary');
+  await page.type('#console-input', 'quit');
+  await page.keyboard.press('Enter');
+  const status = await waitForText('#status', /has ended/, 5000);
+  assert.equal(status, 'The engine has ended (exit status 1). The game is kept; restart the engine to go on.');
+  assert.equal(await page.$eval('#restart-engine', (button) => button.hidden), false);
+  await page.click('#restart-engine');
+  await waitForText('#status', /Your move/, 30000);
+  assert.equal(await moveCount(), count);
+  await page.click('#console summary');
 });
 
 test('no script error or console warning on the page', () => {
