@@ -450,7 +450,24 @@ function showInfo(info) {
       drawGraph();
     }
   }
-  if (info.pv && info.pv.length > 0) $('pv').textContent = pvToSan(Chess, search.fen, info.pv);
+  if (info.pv && info.pv.length > 0) showLine(pvToSan(Chess, search.fen, info.pv));
+}
+
+// The line breaks between moves only (never inside O-O), a move number
+// staying with its move.
+function showLine(text) {
+  const parts = [];
+  for (const word of text.split(' ')) {
+    if (parts.length > 0 && /^\d+\.+$/.test(parts.at(-1))) parts[parts.length - 1] += ` ${word}`;
+    else parts.push(word);
+  }
+  const spans = parts.map((part) => {
+    const span = document.createElement('span');
+    span.className = 'move';
+    span.textContent = part;
+    return span;
+  });
+  $('pv').replaceChildren(...spans.flatMap((span, i) => (i === 0 ? [span] : [' ', span])));
 }
 
 // ----------------------------------------------------------- the graph
