@@ -6,17 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v ninja >/dev/null || need+=(ninja-build)
-command -v g++ >/dev/null || need+=(g++)
-command -v node >/dev/null || need+=(nodejs)
-command -v aarch64-linux-gnu-g++ >/dev/null || need+=(g++-aarch64-linux-gnu)
-command -v qemu-aarch64-static >/dev/null || need+=(qemu-user-static)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source .ci/packages.sh
+ensure_packages cmake:cmake ninja:ninja-build g++:g++ node:nodejs aarch64-linux-gnu-g++:g++-aarch64-linux-gnu \
+  qemu-aarch64-static:qemu-user-static
 jobs=${JOBS:-$(nproc)}
 
 echo "== native reference binary"

@@ -133,9 +133,12 @@
     const { control, data } = views(buffer);
     const capacity = data.length;
     return {
-      // Never blocks.
+      // Never blocks: the bytes not yet read, or 1 once the input has ended
+      // and only its end is left to read (read then returns 0 at once).
       waiting() {
-        return pending(control);
+        const available = pending(control);
+        if (available > 0) return available;
+        return Atomics.load(control, CLOSED) === 1 ? 1 : 0;
       },
       // Blocks until bytes or the end of input come; fills target
       // (Uint8Array) with what there is and returns the count, 0 at the end.

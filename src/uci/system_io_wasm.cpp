@@ -11,7 +11,8 @@
 // it hands the module an object `ombrixIO`:
 //   read(bytes)  blocks until input arrives, copies at most bytes.length bytes
 //                into the Uint8Array and returns the count, 0 at end of input;
-//   waiting()    never blocks: the number of input bytes not yet read;
+//   waiting()    never blocks: the number of input bytes not yet read, or 1
+//                once only the end of the input is left (read returns 0);
 //   write(bytes) passes the output bytes on, false once nobody listens.
 // Input lives in a SharedArrayBuffer that the host fills from its own thread,
 // so it grows while the search runs and the poll sees it (web/ring.js).

@@ -92,6 +92,18 @@ test('the waiting count is what has been written and not read, and reading never
   assert.equal(reader.read(new Uint8Array(16)), 16);
 });
 
+test('once only the end of the input is left, it counts as waiting and the read finds it at once', () => {
+  const buffer = Ring.create(16);
+  const writer = Ring.writer(buffer);
+  const reader = Ring.reader(buffer);
+  writer.write('go\n');
+  writer.close();
+  assert.equal(reader.waiting(), 3);
+  assert.equal(reader.read(new Uint8Array(100)), 3);
+  assert.equal(reader.waiting(), 1);
+  assert.equal(reader.read(new Uint8Array(100)), 0);
+});
+
 test('only power-of-two capacities are accepted', () => {
   for (const capacity of [0, 3, 100, 1.5, 2 ** 31]) assert.throws(() => Ring.create(capacity), RangeError, String(capacity));
   assert.equal(Ring.create(1024).byteLength, 20 + 1024);
