@@ -2,10 +2,16 @@
 // clocks are kept here in wall time, every answer is checked against the
 // engine's own move generator. Prints the figures of the run; the exit status
 // is 1 when a move was illegal, a self-test line was written, an engine
-// crashed or hung (a time forfeit alone is reported, not failed).
+// crashed or hung (a time forfeit alone is reported, not failed, unless
+// --forfeit-fails).
 //
 //   ombrix_selfplay [--games N] [--time-ms T] [--inc-ms I] [--concurrency K]
 //                   [--random-plies R] [--max-plies P] [--engine PATH] [--verbose]
+//   ombrix_selfplay --movetime-ms M [--margin-ms G] ...
+//
+// With --movetime-ms every move is "go movetime M", and an answer later than
+// M + G milliseconds loses the game on time, as a tournament manager rules.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +23,7 @@
 
 #include "board/notation.h"
 #include "board/zobrist.h"
+#include "arguments.h"
 #include "legal_moves.h"
 #include "movegen/movegen.h"
 #include "uci/commands.h"
@@ -28,6 +35,9 @@ struct T_Options {
   int games = 10;
   long long time_ms = 5000;
   long long inc_ms = 0;
+  long long movetime_ms = 0;  // fixed time per move instead of clocks, when not 0
+  long long margin_ms = 0;    // what a fixed-time answer may take beyond the move time
+  bool forfeit_fails = false; // a game lost on time makes the run fail
   int concurrency = 1;
   int random_plies = 4;  // opening moves picked at random, so that the games differ
   int max_plies = 600;   // a game this long is scored a draw
@@ -40,7 +50,8 @@ struct T_Totals {
   long long moves = 0;  // moves answered by the engines
   int white_wins = 0, black_wins = 0, draws = 0;
   int forfeits = 0, illegal = 0, error_lines = 0, crashes = 0, hangs = 0;
-  long long max_overrun_ms = 0;  // deepest a clock went below zero
+  long long max_overrun_ms = 0;  // deepest a clock went below zero, or longest past the move time
+  std::vector<long long> overruns;  // with a move time: each answer's time past it
 };
 
 // Neither side can mate: bare kings, or one knight or bishop beside them.
@@ -119,14 +130,17 @@ bool PlayGame(int game, T_Engine engines[2], const T_Options& options, T_Totals*
     } else {
       T_Process* p = &engines[side].process;
       std::string position = "position startpos" + (moves.empty() ? "" : " moves " + moves);
-      std::string go = "go wtime " + std::to_string(clock_ms[1]) + " btime " + std::to_string(clock_ms[0]) +
-                       " winc " + std::to_string(options.inc_ms) + " binc " + std::to_string(options.inc_ms);
+      const bool fixed = options.movetime_ms > 0;
+      std::string go = fixed ? "go movetime " + std::to_string(options.movetime_ms)
+                             : "go wtime " + std::to_string(clock_ms[1]) + " btime " + std::to_string(clock_ms[0]) +
+                                   " winc " + std::to_string(options.inc_ms) + " binc " + std::to_string(options.inc_ms);
+      const long long allowed = fixed ? options.movetime_ms + options.margin_ms : clock_ms[side];
       std::vector<std::string> skipped;
       std::string line;
       ProcessWriteLine(p, position);
       const long long start = ProcessNowMs();
       const bool answered = ProcessWriteLine(p, go) &&
-                            ProcessReadUntil(p, "bestmove ", &line, static_cast<int>(clock_ms[side] + 20000), &skipped);
+                            ProcessReadUntil(p, "bestmove ", &line, static_cast<int>(allowed + 20000), &skipped);
       const long long used = ProcessNowMs() - start;
       for (const std::string& s : skipped) {
         if (!IsSelfTestLine(s)) continue;
@@ -144,7 +158,12 @@ bool PlayGame(int game, T_Engine engines[2], const T_Options& options, T_Totals*
         break;
       }
       ++t.moves;
-      clock_ms[side] += options.inc_ms - used;
+      if (fixed) {
+        t.overruns.push_back(used - options.movetime_ms);
+        clock_ms[side] = allowed - used + options.inc_ms;  // below the increment: lost on time
+      } else {
+        clock_ms[side] += options.inc_ms - used;
+      }
       move = line.substr(9, line.find(' ', 9) == std::string::npos ? std::string::npos : line.find(' ', 9) - 9);
       bool found = false;
       for (const T_LegalMoveText& m : legal) found = found || m.text == move;
@@ -192,6 +211,7 @@ bool PlayGame(int game, T_Engine engines[2], const T_Options& options, T_Totals*
   totals->crashes += t.crashes;
   totals->hangs += t.hangs;
   if (t.max_overrun_ms > totals->max_overrun_ms) totals->max_overrun_ms = t.max_overrun_ms;
+  totals->overruns.insert(totals->overruns.end(), t.overruns.begin(), t.overruns.end());
   return engines_ok;
 }
 
@@ -220,13 +240,6 @@ void Worker(std::atomic<int>* next_game, const T_Options* options, T_Totals* tot
   for (T_Engine& e : engines) StopEngine(&e);
 }
 
-bool ReadNumber(const char* text, long long low, long long* value) {
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (end == text || *end != 0 || v < low) return false;
-  *value = v;
-  return true;
-}
 
 }  // namespace
 
@@ -238,10 +251,13 @@ int main(int argc, char** argv) {
     long long v = 0;
     bool ok = true;
     if (a == "--verbose") options.verbose = true;
+    else if (a == "--forfeit-fails") options.forfeit_fails = true;
     else if (a == "--engine" && has_value) options.engine = argv[++i];
     else if (a == "--games" && has_value && (ok = ReadNumber(argv[++i], 1, &v))) options.games = static_cast<int>(v);
     else if (a == "--time-ms" && has_value && (ok = ReadNumber(argv[++i], 1, &v))) options.time_ms = v;
     else if (a == "--inc-ms" && has_value && (ok = ReadNumber(argv[++i], 0, &v))) options.inc_ms = v;
+    else if (a == "--movetime-ms" && has_value && (ok = ReadNumber(argv[++i], 1, &v))) options.movetime_ms = v;
+    else if (a == "--margin-ms" && has_value && (ok = ReadNumber(argv[++i], 0, &v))) options.margin_ms = v;
     else if (a == "--concurrency" && has_value && (ok = ReadNumber(argv[++i], 1, &v))) options.concurrency = static_cast<int>(v);
     else if (a == "--random-plies" && has_value && (ok = ReadNumber(argv[++i], 0, &v))) options.random_plies = static_cast<int>(v);
     else if (a == "--max-plies" && has_value && (ok = ReadNumber(argv[++i], 1, &v))) options.max_plies = static_cast<int>(v);
@@ -249,7 +265,8 @@ int main(int argc, char** argv) {
     if (!ok) {
       std::fprintf(stderr,
                    "usage: ombrix_selfplay [--games N] [--time-ms T] [--inc-ms I] [--concurrency K]\n"
-                   "                       [--random-plies R] [--max-plies P] [--engine PATH] [--verbose]\n");
+                   "                       [--random-plies R] [--max-plies P] [--engine PATH] [--verbose]\n"
+                   "       ombrix_selfplay --movetime-ms M [--margin-ms G] [--forfeit-fails] [...]\n");
       return 2;
     }
   }
@@ -264,13 +281,24 @@ int main(int argc, char** argv) {
   for (int w = 0; w < options.concurrency; ++w) workers.emplace_back(Worker, &next_game, &options, &totals, &lock);
   for (std::thread& w : workers) w.join();
 
-  std::printf("self-play: %d games at %lld ms + %lld ms, %d at a time, %.1f s\n", totals.games, options.time_ms,
-              options.inc_ms, options.concurrency, (ProcessNowMs() - start) / 1000.0);
+  if (options.movetime_ms > 0)
+    std::printf("self-play: %d games at %lld ms a move (margin %lld ms), %d at a time, %.1f s\n", totals.games,
+                options.movetime_ms, options.margin_ms, options.concurrency, (ProcessNowMs() - start) / 1000.0);
+  else
+    std::printf("self-play: %d games at %lld ms + %lld ms, %d at a time, %.1f s\n", totals.games, options.time_ms,
+                options.inc_ms, options.concurrency, (ProcessNowMs() - start) / 1000.0);
   std::printf("games %d  moves %lld  white wins %d  black wins %d  draws %d\n", totals.games, totals.moves,
               totals.white_wins, totals.black_wins, totals.draws);
   std::printf("time forfeits %d (worst %lld ms over)  illegal moves %d  ERROR lines %d  crashes %d  hangs %d\n",
               totals.forfeits, totals.max_overrun_ms, totals.illegal, totals.error_lines, totals.crashes,
               totals.hangs);
-  const bool failed = totals.illegal || totals.error_lines || totals.crashes || totals.hangs;
+  if (!totals.overruns.empty()) {
+    std::vector<long long> o = totals.overruns;
+    std::sort(o.begin(), o.end());
+    std::printf("answers past the move time: median %lld ms, largest %lld ms, over %zu answers\n", o[o.size() / 2],
+                o.back(), o.size());
+  }
+  const bool failed = totals.illegal || totals.error_lines || totals.crashes || totals.hangs ||
+                      (options.forfeit_fails && totals.forfeits);
   return failed ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 #include "board/bittables.h"
+#include "movegen/king_lines.h"
 #include "movegen/movegen.h"
 
 // The attack tests run after every move made in a search, and almost always
@@ -11,28 +12,6 @@ namespace {
 
 using bittables_detail::Table;
 
-// Squares from which an enemy pawn attacks a king of colour C on s.
-// White: s + 7 and s + 9 (no wrap), for a king on ranks 1 to 7.
-// Black: s - 7 and s - 9 (no wrap), but only for a king from g2 (14) up: a
-// black king on a2..f2 is never tested against pawns. This is not the mirror
-// of White (that would start at a2, 8) but the engine's rule; it only matters
-// for white pawns on rank 1, which no game can produce.
-constexpr Table KingPawnAttackers(int c) {
-  Table t{};
-  for (int s = 0; s < 64; ++s) {
-    int file = s % 8;
-    if (c == 1 && s <= 55) {
-      if (file != 0) t[s] |= 1ull << (s + 7);
-      if (file != 7) t[s] |= 1ull << (s + 9);
-    }
-    if (c == 0 && s >= 14) {
-      if (file != 7) t[s] |= 1ull << (s - 7);
-      if (file != 0) t[s] |= 1ull << (s - 9);
-    }
-  }
-  return t;
-}
-constexpr Table king_pawn_attackers[2] = {KingPawnAttackers(0), KingPawnAttackers(1)};
 
 constexpr T_KingZones MakeKingZones() {
   T_KingZones z{};

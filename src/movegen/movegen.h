@@ -87,10 +87,21 @@ inline int BlackCastlingSquareAttacked(const T_Bitboard* b, int s) { return Cast
 // restored). For tools and tests; the search filters its own lists as it goes.
 void GenerateLegalMoves(T_Bitboard* board, T_MoveList* legal);
 
-// Leaves of the legal move tree below the board (generators, make, king-attack
-// legality test, unmake). The board is restored.
+// The number of legal moves of colour C (to move): always the number of
+// generated moves that make and the king-attack test accept, counted without
+// making them where the board allows. The board is restored.
+template <int C> int CountLegalMoves(T_Bitboard* board);
+extern template int CountLegalMoves<kWhite>(T_Bitboard*);
+extern template int CountLegalMoves<kBlack>(T_Bitboard*);
+
+// Leaves of the legal move tree below the board: generators, make, king-attack
+// legality test and unmake, with the last ply counted by CountLegalMoves. The
+// board is restored.
 u64 Perft(T_Bitboard* board, int depth);
-// The same per legal root move: legal receives the root moves in generation
-// order and leaves[i] the count below legal->move[i] (1 each at depth 1).
-// Returns the total; depth 0 counts the position itself and lists nothing.
-u64 PerftDivide(T_Bitboard* board, int depth, T_MoveList* legal, u64 leaves[kMaxMoves]);
+// The same with every move of the last ply made and tested as well.
+u64 PerftFull(T_Bitboard* board, int depth);
+// Either count per legal root move: legal receives the root moves in
+// generation order and leaves[i] the count below legal->move[i] (1 each at
+// depth 1). Returns the total; depth 0 counts the position itself and lists
+// nothing. full picks the walk of PerftFull.
+u64 PerftDivide(T_Bitboard* board, int depth, T_MoveList* legal, u64 leaves[kMaxMoves], bool full);

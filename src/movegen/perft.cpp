@@ -3,10 +3,12 @@
 
 namespace {
 
-// Every move is made and tested, down to the last ply: perft is there to
-// exercise the engine's own generators, make, unmake and legality test.
-template <int C>
+// The tree is walked with the engine's own generators, make, unmake and
+// legality test. The last ply is counted by CountLegalMoves unless kFull asks
+// for every move of it to be made and tested as well.
+template <int C, bool kFull>
 u64 PerftColour(T_Bitboard* board, int depth) {
+  if (!kFull && depth == 1) return static_cast<u64>(CountLegalMoves<C>(board));
   T_MoveList list;
   GenerateCaptures<C>(board, &list);
   GenerateQuiet<C>(board, &list);
@@ -22,20 +24,24 @@ u64 PerftColour(T_Bitboard* board, int depth) {
   }
   for (int i = 0; i < list.count; ++i) {
     MakeMove<C>(board, &list, i, &undo);
-    if (!KingAttacked<C>(board)) nodes += PerftColour<T_Side<C>::kEnemy>(board, depth - 1);
+    if (!KingAttacked<C>(board)) nodes += PerftColour<T_Side<C>::kEnemy, kFull>(board, depth - 1);
     UnmakeMove<C>(board, &list, i, &undo);
   }
   return nodes;
 }
 
-}  // namespace
-
-u64 Perft(T_Bitboard* board, int depth) {
+template <bool kFull>
+u64 PerftOf(T_Bitboard* board, int depth) {
   if (depth <= 0) return 1;
-  return ForSide(board->colour_move, [&]<int C>(T_Side<C>) { return PerftColour<C>(board, depth); });
+  return ForSide(board->colour_move, [&]<int C>(T_Side<C>) { return PerftColour<C, kFull>(board, depth); });
 }
 
-u64 PerftDivide(T_Bitboard* board, int depth, T_MoveList* legal, u64 leaves[kMaxMoves]) {
+}  // namespace
+
+u64 Perft(T_Bitboard* board, int depth) { return PerftOf<false>(board, depth); }
+u64 PerftFull(T_Bitboard* board, int depth) { return PerftOf<true>(board, depth); }
+
+u64 PerftDivide(T_Bitboard* board, int depth, T_MoveList* legal, u64 leaves[kMaxMoves], bool full) {
   legal->count = legal->capture_count = 0;
   if (depth <= 0) return 1;
   GenerateLegalMoves(board, legal);
@@ -44,7 +50,7 @@ u64 PerftDivide(T_Bitboard* board, int depth, T_MoveList* legal, u64 leaves[kMax
     T_Undo undo;
     for (int i = 0; i < legal->count; ++i) {
       MakeMove<C>(board, legal, i, &undo);
-      leaves[i] = depth > 1 ? PerftColour<T_Side<C>::kEnemy>(board, depth - 1) : 1;
+      leaves[i] = full ? PerftOf<true>(board, depth - 1) : PerftOf<false>(board, depth - 1);
       UnmakeMove<C>(board, legal, i, &undo);
       total += leaves[i];
     }

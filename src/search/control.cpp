@@ -24,11 +24,12 @@ double SecondsSince(int start) {
 
 void ResetSearch(T_SearchControl* control) { std::memset(control, 0, sizeof(*control)); }
 
-// A twentieth of the move time, at least 2 ms and at most 50 ms: room for the
-// last stretch between two clock readings, the unwinding and the reply.
+// A tenth of the move time, at least 5 ms and at most 50 ms: room for the
+// last stretch between two clock readings, the unwinding, the reply, and a
+// time slice lost to other processes on a busy machine.
 int MoveTimeReserveMs(int movetime_ms) {
-  const int reserve = movetime_ms / 20;
-  return reserve < 2 ? 2 : (reserve > 50 ? 50 : reserve);
+  const int reserve = movetime_ms / 10;
+  return reserve < 5 ? 5 : (reserve > 50 ? 50 : reserve);
 }
 
 void CheckDeadline(T_SearchControl* control) {

@@ -1,11 +1,13 @@
 #include "uci/command_line.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "board/notation.h"
 #include "movegen/movegen.h"
 #include "uci/output.h"
+#include "uci/uci.h"
 
 namespace {
 
@@ -29,24 +31,30 @@ bool ParseArgumentNumber(const char* text, int min, int max, int* value) {
 }
 
 int PerftCommand(int argc, char** argv) {
+  // "--full" only right after "perft", so that a FEN never loses a word.
+  const bool full = argc >= 3 && std::strcmp(argv[2], "--full") == 0;
+  const int first = full ? 3 : 2;  // the depth's argument
   int depth = 0;
-  if (argc < 3 || !ParseArgumentNumber(argv[2], 0, kMaxPerftDepth, &depth)) {
-    std::fprintf(stderr, "usage: ombrix perft DEPTH [FEN...]  (DEPTH: 0 to %d)\n", kMaxPerftDepth);
+  if (argc <= first || !ParseArgumentNumber(argv[first], 0, kMaxPerftDepth, &depth)) {
+    std::fprintf(stderr,
+                 "usage: ombrix perft DEPTH [FEN...]  (DEPTH: 0 to %d)\n"
+                 "       ombrix perft --full DEPTH [FEN...]  (every move of the last ply made and tested)\n",
+                 kMaxPerftDepth);
     std::fflush(stderr);
     return 2;
   }
   std::string fen = "fen";
-  for (int i = 3; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     fen += ' ';
     fen += argv[i];
   }
   T_Bitboard board{};
-  ReadFen(&board, argc > 3 ? fen.c_str() : start_fen);
+  ReadFen(&board, argc > first + 1 ? fen.c_str() : start_fen);
 
   // One line per legal root move, in generation order, with its leaf count.
   T_MoveList legal;
   static u64 leaves[kMaxMoves];
-  const u64 total = PerftDivide(&board, depth, &legal, leaves);
+  const u64 total = PerftDivide(&board, depth, &legal, leaves, full);
   T_OutLine out;
   OutStart(&out);
   for (int i = 0; i < legal.count; ++i) {
@@ -59,6 +67,27 @@ int PerftCommand(int argc, char** argv) {
   }
   OutText(&out, "\nNodes searched: ");
   OutUnsigned(&out, total);
+  OutChar(&out, '\n');
+  OutFlush(&out);
+  return 0;
+}
+
+int HelpCommand() {
+  Emit("usage: ombrix                      the UCI engine on standard input and output (what a GUI starts)\n"
+       "       ombrix bench [DEPTH]        search a fixed set of positions (default depth 10) and print\n"
+       "                                   the node counts, the time and the nodes per second\n"
+       "       ombrix perft DEPTH [FEN...] count the leaves of the legal move tree, per root move\n"
+       "       ombrix --version            print the engine's name\n"
+       "       ombrix --help               print this text\n");
+  return 0;
+}
+
+int VersionCommand() {
+  T_OutLine out;
+  OutStart(&out);
+  OutText(&out, kEngineName);
+  OutText(&out, " by ");
+  OutText(&out, kEngineAuthor);
   OutChar(&out, '\n');
   OutFlush(&out);
   return 0;

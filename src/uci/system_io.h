@@ -3,8 +3,9 @@
 
 // The platform layer: the engine's only contact with the operating system's
 // standard streams, and the end of the process.
-// Each platform has its own file (system_io_posix.cpp, system_io_windows.cpp);
-// the compiler picks one of them and the other compiles to nothing.
+// Each platform has its own file (system_io_posix.cpp, system_io_windows.cpp,
+// and system_io_wasm.cpp for WebAssembly hosts); the compiler picks one of
+// them and the others compile to nothing.
 
 // Standard input and output as raw bytes: no line-end translation, no buffering.
 void PrepareStandardStreams();
@@ -14,8 +15,10 @@ size_t SystemRead(char* buffer, size_t size);
 // Writes all of text to standard output; false once the reader has gone.
 bool SystemWrite(const char* text, size_t length);
 // Never blocks: how much input the system holds for standard input beyond what
-// SystemRead has returned. 0 means nothing; the meaning of other values is
-// the platform's (bytes of a pipe or file, events of a console, 1 for "read now").
+// SystemRead has returned. 0 means nothing; a positive value promises that
+// SystemRead returns at once, with bytes or with 0 at the end of the input
+// (the end itself counts as waiting). Its size is the platform's: bytes of a
+// pipe or file, events of a console, 1 for "read now".
 int SystemInputWaiting();
 
 // Ends the process with status (in a file of its own, end_process.cpp, so that

@@ -13,6 +13,9 @@
 #include "uci/report.h"
 #include "uci/system_io.h"
 
+const char kEngineName[] = "Ombrix_r5_1_Beta_14_02_2010";
+const char kEngineAuthor[] = "Quillon88";
+
 namespace {
 
 // The two messages of the table allocation are single-byte Windows-1251 text.
@@ -71,9 +74,14 @@ void ResetEngine(T_Engine* engine) {
 
 void HandleCommand(T_Engine* engine, const char* line) {
   if (std::strcmp(line, "uci") == 0) {
-    Emit("id name Ombrix_r5_1_Beta_14_02_2010\n"
-         "id author Quillon88\n"
-         "option name Hash type spin default 1 min 1 max 1024\n");
+    T_OutLine out;
+    OutStart(&out);
+    OutText(&out, "id name ");
+    OutText(&out, kEngineName);
+    OutText(&out, "\nid author ");
+    OutText(&out, kEngineAuthor);
+    OutText(&out, "\noption name Hash type spin default 1 min 1 max 1024\n");
+    OutFlush(&out);
     InitZobrist();
     ClearNewTable(CreateHashTable());
     Emit("uciok \n");

@@ -5,6 +5,10 @@
 #include "board/board.h"
 #include "search/search.h"
 
+// The identity the engine gives in its reply to "uci".
+extern const char kEngineName[];
+extern const char kEngineAuthor[];
+
 struct T_Engine {
   T_Bitboard board;
   T_GameHistory history;

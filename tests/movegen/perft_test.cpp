@@ -35,15 +35,23 @@ const PerftCase kCases[] = {
     {"r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", {6, 264, 9467, 422333}},
 };
 
+// Both walks: the one that counts the last ply and the one that makes every move.
 TEST(Perft, PublishedTotalsAndBoardRestored) {
-  for (const PerftCase& c : kCases) {
-    T_Bitboard board = BoardFromFen(c.fen);
-    T_Bitboard before;
-    std::memcpy(&before, &board, sizeof(board));
-    EXPECT_EQ(Perft(&board, 0), 1u) << c.fen;
-    for (size_t d = 0; d < c.counts.size() && c.counts[d] <= kMaxLeaves; ++d) {
-      EXPECT_EQ(Perft(&board, static_cast<int>(d + 1)), c.counts[d]) << c.fen << " depth " << d + 1;
-      EXPECT_EQ(std::memcmp(&before, &board, sizeof(board)), 0) << c.fen << " depth " << d + 1;
+  struct Walk {
+    const char* name;
+    u64 (*count)(T_Bitboard*, int);
+  } walks[] = {{"counted", Perft}, {"full", PerftFull}};
+  for (const Walk& walk : walks) {
+    for (const PerftCase& c : kCases) {
+      T_Bitboard board = BoardFromFen(c.fen);
+      T_Bitboard before;
+      std::memcpy(&before, &board, sizeof(board));
+      EXPECT_EQ(walk.count(&board, 0), 1u) << c.fen;
+      for (size_t d = 0; d < c.counts.size() && c.counts[d] <= kMaxLeaves; ++d) {
+        SCOPED_TRACE(std::string(walk.name) + " " + c.fen + " depth " + std::to_string(d + 1));
+        EXPECT_EQ(walk.count(&board, static_cast<int>(d + 1)), c.counts[d]);
+        EXPECT_EQ(std::memcmp(&before, &board, sizeof(board)), 0);
+      }
     }
   }
 }
@@ -64,9 +72,11 @@ TEST(Perft, BoardsWithoutKingsOrManyPieces) {
   for (const Case& c : cases) {
     T_Bitboard board = BoardFromFen(c.fen);
     EXPECT_EQ(Perft(&board, c.depth), c.leaves) << c.fen;
+    EXPECT_EQ(PerftFull(&board, c.depth), c.leaves) << c.fen;
   }
   T_Bitboard crowded = BoardFromFen("QQQQQQQQ/Q6Q/Q6Q/Q6Q/Q6Q/n1Q4Q/Q3QQ1Q/KQQQ1nnQ w - - 0 1");
   EXPECT_GT(Perft(&crowded, 2), 0u);
+  EXPECT_EQ(Perft(&crowded, 2), PerftFull(&crowded, 2));
 }
 
 struct BinaryRun {
@@ -102,16 +112,20 @@ TEST(PerftCommand, DividedCountsThenTotal) {
       {"perft 0", "\nNodes searched: 1\n"},
       {"perft 01 4k3/8/8/8/8/8/8/4K3 b - - 0 1", "e8d7: 1\ne8e7: 1\ne8f7: 1\ne8d8: 1\ne8f8: 1\n\nNodes searched: 5\n"},
   };
+  // "--full" makes every move of the last ply and prints the same bytes.
   for (const Case& c : cases) {
-    BinaryRun run = RunBinary(c.args);
-    EXPECT_EQ(run.status, 0) << c.args;
-    EXPECT_EQ(run.out, c.out) << c.args;
+    for (const std::string& args : {std::string(c.args), std::string("perft --full") + (c.args + 5)}) {
+      BinaryRun run = RunBinary(args);
+      EXPECT_EQ(run.status, 0) << args;
+      EXPECT_EQ(run.out, c.out) << args;
+    }
   }
 }
 
 TEST(PerftCommand, MalformedDepthIsAUsageError) {
   for (const char* args : {"perft", "perft x", "perft -1", "perft 3x", "perft ''", "perft +2", "perft 1.5",
-                           "perft 99999999999999999999"}) {
+                           "perft 99999999999999999999", "perft --full", "perft --full x", "perft --full --full 1",
+                           "perft --FULL 1"}) {
     BinaryRun run = RunBinary(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;

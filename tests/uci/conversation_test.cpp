@@ -147,3 +147,20 @@ TEST(ConversationTest, StopAndQuitDuringSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The command-line words that answer and end instead of starting the engine.
+TEST(CommandLineTest, HelpAndVersion) {
+  std::string output;
+  for (const char* word : {"--help", "-h"}) {
+    EXPECT_EQ(ProcessRun("uci\n", &output, {word}), 0) << word;
+    EXPECT_EQ(output.compare(0, 13, "usage: ombrix"), 0) << output;
+    for (const char* mentioned : {"UCI", "bench", "perft", "--version"})
+      EXPECT_NE(output.find(mentioned), std::string::npos) << mentioned;
+  }
+  EXPECT_EQ(ProcessRun("uci\n", &output, {"--version"}), 0);
+  EXPECT_EQ(output, "Ombrix_r5_1_Beta_14_02_2010 by Quillon88\n");
+}
+
+}  // namespace
