@@ -1,6 +1,8 @@
 #pragma once
 // The evaluation: its values and square tables (filled by InitEvalTables),
-// the material recount and the static evaluation without material.
+// the material recount and the static evaluation without material; and for a
+// search, the same evaluation with a cache of its pawn terms and with the
+// terms that follow the pieces kept along the line of play.
 #include "board/board.h"
 #include "board/material.h"
 #include "board/move.h"

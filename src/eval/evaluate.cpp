@@ -1,5 +1,6 @@
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "board/bittables.h"
 #include "board/side.h"
@@ -167,14 +168,19 @@ void PrepareEvalCache(T_EvalCache* cache) {
   }
 }
 
+// With the cache's values, which are the ones its moves follow.
 void EvalStateFromScratch(const T_EvalCache* cache, const T_Bitboard* board, T_EvalState* state) {
   state->white_phase = 0;
   state->black_phase = 0;
+  state->minors = 0;
   for (int c = kKnight; c <= kQueen; ++c) {
     state->white_phase += cache->phase[c] * PopCount(board->white_piece[c]);
     state->black_phase += cache->phase[c] * PopCount(board->black_piece[c]);
   }
-  state->minors = MinorScore<kWhite>(board) - MinorScore<kBlack>(board);
+  for (int c : {kKnight, kBishop}) {
+    for (u64 m = board->white_piece[c]; m; m &= m - 1) state->minors += cache->minor_square[c * 64 + BitScanForward(m)];
+    for (u64 m = board->black_piece[c]; m; m &= m - 1) state->minors -= cache->minor_square[c * 64 + BitScanForward(m)];
+  }
 }
 
 int Evaluate(const T_Bitboard* board, T_EvalCache* cache, const T_EvalState* state) {

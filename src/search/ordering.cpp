@@ -101,12 +101,6 @@ void OrderNodeMoves(const T_SearchControl* control, const T_Bitboard* board, T_N
   moves->quiets_pending =
       n == 0 || (MoveCountBound<C>(board) <= kMaxMoves - n &&
                  !(captures == start && IsPlaced(moves, second) && !InListFrom(list, first, start)));
-  if (!moves->quiets_pending) {
-    list->count = captures;
-    moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
-  }
-  if (!moves->quiets_pending) GenerateQuiet<C>(board, list);
-
   if (moves->quiets_pending) {
     // KillersToFront over the front, which holds no quiet move but the placed
     // ones: another quiet killer is not there to be looked for.
@@ -118,8 +112,12 @@ void OrderNodeMoves(const T_SearchControl* control, const T_Bitboard* board, T_N
     if (may_be_listed(first)) KillerTo(list, first, start);
     if (may_be_listed(second)) KillerTo(list, second, start + 1);
   } else {
+    list->count = captures;
+    moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
+    GenerateQuiet<C>(board, list);
     KillersToFront(control, list, start, ply);
   }
+  // HashMoveToFront, with the move read above.
   if (table_move != 0) {
     for (int i = 0; i < list->count; ++i)
       if (list->move[i] == table_move) {

@@ -72,6 +72,7 @@ inline int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int b
     return QuiesceMoves<C>(control, board, alpha, stand, ply, pv_node, stand, true);
   }
 }
+
 template <int C> int AlphaBetaNode(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int depth_limit,
                                    int ply, int prev_move_type, u8 pv_node, u8 in_check, u8 null_done);
 // The static score where the ply-indexed stack ends.
@@ -100,6 +101,7 @@ inline int AlphaBeta(T_SearchControl* control, T_Bitboard* board, int alpha, int
   if (ply >= depth_limit) return Horizon<C>(control, board, alpha, beta, pv_node, ply);
   return AlphaBetaNode<C>(control, board, alpha, beta, depth_limit, ply, prev_move_type, pv_node, in_check, null_done);
 }
+
 template <int C> int RootSearch(T_SearchControl* control, T_Bitboard* board, T_MoveList* root_list, int depth,
                                 u64* start_nodes);
 
