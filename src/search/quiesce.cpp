@@ -16,13 +16,17 @@ int QuiesceMoves(T_SearchControl* control, T_Bitboard* board, int alpha, int bet
 
   // Delta pruning: victims that cannot lift the score back to the window are
   // taken out of the generator's target set; sliders are still blocked by them.
+  // The classes are chosen by masks rather than branches, which the deficit
+  // would make hard to foresee.
   u64& victims = OwnAll<O>(board);
   const u64* enemy = OwnPieces<O>(board);
   const u64 saved_victims = victims;
   const int deficit = S::kIsWhite ? alpha - stand : stand - beta;
-  if (deficit > 160) victims ^= enemy[kPawn];
-  if (deficit > 500) victims ^= enemy[kKnight] | enemy[kBishop];
-  if (deficit > 700) victims ^= enemy[kRook];
+  const u64 beyond_pawns = 0 - static_cast<u64>(deficit > 160);
+  const u64 beyond_minors = 0 - static_cast<u64>(deficit > 500);
+  const u64 beyond_rooks = 0 - static_cast<u64>(deficit > 700);
+  victims ^= (enemy[kPawn] & beyond_pawns) | ((enemy[kKnight] | enemy[kBishop]) & beyond_minors) |
+             (enemy[kRook] & beyond_rooks);
 
   T_MoveList list;
   GenerateCaptures<C>(board, &list);
