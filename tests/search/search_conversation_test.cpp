@@ -279,4 +279,33 @@ TEST(SearchConversation, MateScoresCountMoves) {
   }
 }
 
+// Every "go" starts from an empty table, at any size: a search that follows
+// another one in the same process writes, line for line (the speed masked),
+// what it writes as the first search of a process.
+TEST(SearchConversation, EachSearchStartsFromAnEmptyTable) {
+  const std::string search =
+      "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\ngo depth 5\n";
+  auto masked = [](std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+      const std::string nps = Field(line, "nps");
+      if (!nps.empty()) line.replace(line.find(" nps " + nps + " "), nps.size() + 6, " nps X ");
+    }
+    return lines;
+  };
+  for (const char* megabytes : {"1", "1024"}) {
+    SCOPED_TRACE(std::string("Hash ") + megabytes);
+    const std::string size = std::string("setoption name Hash value ") + megabytes + "\n";
+    int status = -1;
+    const std::vector<std::string> alone = masked(Converse(size + search, &status));
+    std::vector<std::string> after = masked(Converse(size + "position startpos moves e2e4 e7e5\ngo depth 6\n" + search, &status));
+    // The second search's lines follow the first one's "bestmove".
+    size_t first_end = 0;
+    while (first_end < after.size() && !StartsWith(after[first_end], "bestmove ")) ++first_end;
+    ASSERT_LT(first_end, after.size());
+    after.erase(after.begin(), after.begin() + static_cast<long>(first_end) + 1);
+    ASSERT_GT(alone.size(), 50u);
+    EXPECT_EQ(after, alone);
+  }
+}
+
 }  // namespace
