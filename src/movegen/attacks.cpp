@@ -12,7 +12,6 @@ namespace {
 
 using bittables_detail::Table;
 
-
 constexpr T_KingZones MakeKingZones() {
   T_KingZones z{};
   for (int c = 0; c < 2; ++c)
