@@ -4,7 +4,7 @@
 # runs as root; otherwise the script prints the command that installs it.
 set -euo pipefail
 cd "$(dirname "$0")"
-source .ci/packages.sh
+source .ci/lib.sh
 ensure_packages cmake:cmake ninja:ninja-build g++:g++ /usr/include/gtest/gtest.h:libgtest-dev
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -6,19 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-source .ci/packages.sh
+source .ci/lib.sh
 ensure_packages cmake:cmake ninja:ninja-build g++:g++ node:nodejs aarch64-linux-gnu-g++:g++-aarch64-linux-gnu \
   qemu-aarch64-static:qemu-user-static
 jobs=${JOBS:-$(nproc)}
 
 echo "== native reference binary"
-if [ -f build/build.ninja ]; then
-  native=build
-else
-  native=build-native
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRIX_TESTS=OFF >/dev/null
-fi
-cmake --build "$native" --target ombrix -j "$jobs"
+native_reference
 
 echo "== aarch64 cross build"
 cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release \

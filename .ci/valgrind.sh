@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-source .ci/packages.sh
+source .ci/lib.sh
 ensure_packages valgrind:valgrind cmake:cmake ninja:ninja-build g++:g++
 
 build=${OMBRIX_BUILD_DIR:-build-valgrind}

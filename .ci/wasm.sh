@@ -8,18 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-source .ci/packages.sh
+source .ci/lib.sh
 ensure_packages cmake:cmake ninja:ninja-build g++:g++ node:nodejs npm:npm em++:emscripten chromium:chromium
 jobs=${JOBS:-$(nproc)}
 
 echo "== native reference binary"
-if [ -f build/build.ninja ]; then
-  native=build
-else
-  native=build-native
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRIX_TESTS=OFF >/dev/null
-fi
-cmake --build "$native" --target ombrix -j "$jobs"
+native_reference
 
 echo "== WebAssembly build"
 cmake -S . -B build-wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \

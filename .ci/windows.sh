@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-source .ci/packages.sh
+source .ci/lib.sh
 ensure_packages cmake:cmake ninja:ninja-build script:bsdutils x86_64-w64-mingw32-g++-win32:g++-mingw-w64-x86-64 \
   '/usr/lib/wine/wine64:wine64'
 
