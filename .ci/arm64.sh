@@ -23,4 +23,4 @@ file build-arm64/ombrix 2>/dev/null || true
 echo "== aarch64 binary under qemu-aarch64-static"
 OMBRIX_CHECK_ENGINE="qemu-aarch64-static build-arm64/ombrix" \
 OMBRIX_CHECK_REFERENCE="$native/ombrix" OMBRIX_CHECK_SLOWDOWN=3 \
-  node --test --test-reporter=spec .ci/uci_check.mjs </dev/null
+  node --test .ci/uci_check.mjs </dev/null

@@ -26,12 +26,12 @@ echo "== the page's libraries"
 
 echo "== WebAssembly under Node.js against the native binary"
 OMBRIX_CHECK_ENGINE="node web/ombrix-node.js" OMBRIX_CHECK_REFERENCE="$native/ombrix" \
-OMBRIX_CHECK_SLOWDOWN=2 timeout 600 node --test --test-reporter=spec .ci/uci_check.mjs </dev/null
+OMBRIX_CHECK_SLOWDOWN=2 timeout 600 node --test .ci/uci_check.mjs </dev/null
 
 echo "== speed, bench 8: native, then WebAssembly under Node.js"
 "$native/ombrix" bench 8 | tail -4
 node web/ombrix-node.js bench 8 </dev/null | tail -4
 
 echo "== the page: unit tests and headless Chromium"
-(cd web && timeout 600 node --test --test-reporter=spec test/ </dev/null)
+(cd web && timeout 600 node --test test/ </dev/null)
 echo "screenshot: build-wasm/screenshot.png"

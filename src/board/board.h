@@ -2,6 +2,9 @@
 // The board record that every layer shares, the undo record of make, and the
 // two checks of a record: against a copy (the root's self-test) and against
 // its own invariants.
+#include <cstddef>
+#include <cstring>
+
 #include "board/types.h"
 
 // The one record that describes a position. Field order and names are part of
@@ -36,6 +39,23 @@ struct T_Undo {
   u8 castling_q;
   u8 castling_k;
 };
+
+// The four castling rights of the board or of the undo record as one word
+// (bytes Q, K, q, k in field order): a move nearly always leaves them all
+// alone, which one comparison tells, and clearing some is one AND.
+static_assert(offsetof(T_Bitboard, castling_K) == offsetof(T_Bitboard, castling_Q) + 1 &&
+              offsetof(T_Bitboard, castling_q) == offsetof(T_Bitboard, castling_Q) + 2 &&
+              offsetof(T_Bitboard, castling_k) == offsetof(T_Bitboard, castling_Q) + 3);
+static_assert(offsetof(T_Undo, castling_K) == offsetof(T_Undo, castling_Q) + 1 &&
+              offsetof(T_Undo, castling_q) == offsetof(T_Undo, castling_Q) + 2 &&
+              offsetof(T_Undo, castling_k) == offsetof(T_Undo, castling_Q) + 3);
+template <class T>
+inline u32 RightsWord(const T* record) {
+  u32 word;
+  std::memcpy(&word, &record->castling_Q, sizeof word);
+  return word;
+}
+inline void SetRightsWord(T_Bitboard* board, u32 word) { std::memcpy(&board->castling_Q, &word, sizeof word); }
 
 // Colour-indexed views of the record, so that colour templates can name
 // "own" and "enemy" sets once.

@@ -32,9 +32,9 @@ void MakeOther(T_Bitboard* board, int m, T_Undo* undo) {
   u64& own_all = OwnAll<C>(board);
   u64* own = OwnPieces<C>(board);
   int* own_names = OwnNames<C>(board);
-  u64& enemy_all = OwnAll<1 - C>(board);
-  u64* enemy = OwnPieces<1 - C>(board);
-  int* enemy_names = OwnNames<1 - C>(board);
+  u64& enemy_all = OwnAll<S::kEnemy>(board);
+  u64* enemy = OwnPieces<S::kEnemy>(board);
+  int* enemy_names = OwnNames<S::kEnemy>(board);
 
   const int v = MoveCapture(m), type = MoveType(m), f = MoveFrom(m), t = MoveTo(m);
   SaveUndo(board, undo);
@@ -108,9 +108,9 @@ void UnmakeOther(T_Bitboard* board, int m, const T_Undo* undo) {
   u64& own_all = OwnAll<C>(board);
   u64* own = OwnPieces<C>(board);
   int* own_names = OwnNames<C>(board);
-  u64& enemy_all = OwnAll<1 - C>(board);
-  u64* enemy = OwnPieces<1 - C>(board);
-  int* enemy_names = OwnNames<1 - C>(board);
+  u64& enemy_all = OwnAll<S::kEnemy>(board);
+  u64* enemy = OwnPieces<S::kEnemy>(board);
+  int* enemy_names = OwnNames<S::kEnemy>(board);
 
   const int v = MoveCapture(m), type = MoveType(m), f = MoveFrom(m), t = MoveTo(m);
   board->taking_passage_yes = undo->taking_passage_yes;

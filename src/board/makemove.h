@@ -48,24 +48,12 @@ inline void RestoreUndo(T_Bitboard* board, const T_Undo* undo) {
               reinterpret_cast<const unsigned char*>(undo) + kBlockUndo, kBlockSize);
 }
 
-// The four rights as one word (bytes Q, K, q, k in field order): clearing any
-// of them is one AND with a mask whose byte for that right is 0.
-typedef u32 Rights;
-constexpr std::size_t kRightsAt = offsetof(T_Bitboard, castling_Q);
+// The en-passant square (x and y side by side) is read and written as one word.
 constexpr std::size_t kPassageAt = offsetof(T_Bitboard, taking_passage_x);
-static_assert(offsetof(T_Bitboard, taking_passage_y) == kPassageAt + 4 && kRightsAt == kPassageAt + 8);
+static_assert(offsetof(T_Bitboard, taking_passage_y) == kPassageAt + 4 &&
+              offsetof(T_Bitboard, castling_Q) == kPassageAt + 8);
 static_assert(offsetof(T_Undo, castling_Q) == kBlockUndo + 8 && kBlockSize == 12);
-static_assert(offsetof(T_Bitboard, castling_K) == kRightsAt + 1 && offsetof(T_Bitboard, castling_q) == kRightsAt + 2 &&
-              offsetof(T_Bitboard, castling_k) == kRightsAt + 3);
-
-inline Rights LoadRights(const T_Bitboard* board) {
-  Rights r;
-  std::memcpy(&r, reinterpret_cast<const unsigned char*>(board) + kRightsAt, sizeof r);
-  return r;
-}
-inline void StoreRights(T_Bitboard* board, Rights r) {
-  std::memcpy(reinterpret_cast<unsigned char*>(board) + kRightsAt, &r, sizeof r);
-}
+typedef u32 Rights;
 
 // Byte index of each right in the word.
 constexpr int kRightQ = 0, kRightK = 1, kRightq = 2, kRightk = 3;
@@ -158,11 +146,11 @@ inline void MakeMove(T_Bitboard* board, const T_MoveList* list, int index, T_Und
   // so that few values are live at once.
   u64 passage;
   std::memcpy(&passage, raw + makemove_detail::kPassageAt, sizeof passage);
-  const makemove_detail::Rights rights = makemove_detail::LoadRights(board);
+  const makemove_detail::Rights rights = RightsWord(board);
   undo->taking_passage_yes = board->taking_passage_yes;
   std::memcpy(reinterpret_cast<unsigned char*>(undo) + makemove_detail::kBlockUndo, &passage, sizeof passage);
   std::memcpy(reinterpret_cast<unsigned char*>(undo) + makemove_detail::kBlockUndo + sizeof passage, &rights, sizeof rights);
-  makemove_detail::StoreRights(board, rights & masks.leaving[f][piece]);
+  SetRightsWord(board, rights & masks.leaving[f][piece]);
   // Without a branch: pawn moves and double pushes come and go unpredictably.
   const u64 double_push = (piece == kPawn) & (t - f == static_cast<u64>(S::kDoublePush));
   passage ^= (passage ^ makemove_detail::passed_squares[C].square[f]) & (0 - double_push);
@@ -173,15 +161,15 @@ inline void MakeMove(T_Bitboard* board, const T_MoveList* list, int index, T_Und
   const u64 to_mask = square_mask[t];
   const u64 from_to = square_mask[f] | to_mask;
   const u64 own_all = OwnAll<C>(board) ^ from_to;
-  u64 enemy_all = OwnAll<1 - C>(board);
+  u64 enemy_all = OwnAll<S::kEnemy>(board);
   if (type == move_capture) {
     const u64 v = m & 0x3f;
     enemy_all ^= to_mask;
-    OwnAll<1 - C>(board) = enemy_all;
-    OwnPieces<1 - C>(board)[v] ^= to_mask;
-    OwnNames<1 - C>(board)[t] = 0;
+    OwnAll<S::kEnemy>(board) = enemy_all;
+    OwnPieces<S::kEnemy>(board)[v] ^= to_mask;
+    OwnNames<S::kEnemy>(board)[t] = 0;
     board->eval += S::kSign * material_value[v];
-    makemove_detail::StoreRights(board, makemove_detail::LoadRights(board) & masks.taken[v][t]);
+    SetRightsWord(board, RightsWord(board) & masks.taken[v][t]);
   }
   OwnAll<C>(board) = own_all;
   OwnPieces<C>(board)[piece] ^= from_to;
@@ -211,21 +199,20 @@ inline void UnmakeMove(T_Bitboard* board, const T_MoveList* list, int index, con
   const u64 to_mask = square_mask[t];
   const u64 from_to = square_mask[f] | to_mask;
   const u64 own_all = OwnAll<C>(board) ^ from_to;
-  u64 enemy_all = OwnAll<1 - C>(board);
+  u64 enemy_all = OwnAll<S::kEnemy>(board);
   OwnAll<C>(board) = own_all;
   own[piece] ^= from_to;
   own_names[f] = static_cast<int>(piece);
   own_names[t] = 0;
   if (type == move_capture) {
-    OwnNames<1 - C>(board)[t] = static_cast<int>(v);
+    OwnNames<S::kEnemy>(board)[t] = static_cast<int>(v);
     board->eval -= S::kSign * material_value[v];
     enemy_all ^= to_mask;
-    OwnAll<1 - C>(board) = enemy_all;
-    OwnPieces<1 - C>(board)[v] ^= to_mask;
+    OwnAll<S::kEnemy>(board) = enemy_all;
+    OwnPieces<S::kEnemy>(board)[v] ^= to_mask;
   }
   board->all_piece = own_all | enemy_all;
 }
-
 
 inline void MakeMoveWhite(T_Bitboard* b, const T_MoveList* l, int i, T_Undo* u) { MakeMove<kWhite>(b, l, i, u); }
 inline void MakeMoveBlack(T_Bitboard* b, const T_MoveList* l, int i, T_Undo* u) { MakeMove<kBlack>(b, l, i, u); }

@@ -49,3 +49,15 @@ inline void BringForward(T_MoveList* list, int from, int to) {
     carried_key = key;
   }
 }
+
+// Brings the first occurrence of move at index target or later to target.
+// Move words are never 0, so 0 is found nowhere.
+inline void MoveForward(T_MoveList* list, int move, int target) {
+  if (move == 0) return;
+  for (int i = target; i < list->count; ++i) {
+    if (list->move[i] == move) {
+      BringForward(list, i, target);
+      return;
+    }
+  }
+}

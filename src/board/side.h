@@ -18,6 +18,14 @@ struct T_Side {
   static constexpr int kPassantRank = C ? 4 : 3;    // the rank an en-passant capturer stands on
   static constexpr u64 kPromotionRow = 0xFFull << (8 * kPromotionRank);
   static constexpr u64 kPassantRow = 0xFFull << (8 * kPassantRank);
+  // En passant is tried towards the larger step first: White s + 9 then s + 7,
+  // Black s - 9 then s - 7. Seen from each side that is east first for White
+  // and west first for Black, so this order is not a mirror image. A capturer
+  // on the file named beside a step cannot take that way.
+  static constexpr int kPassantFirst = C ? 9 : -9;
+  static constexpr u64 kPassantFirstFile = C ? 0x8080808080808080ull : 0x0101010101010101ull;  // h / a
+  static constexpr int kPassantSecond = C ? 7 : -7;
+  static constexpr u64 kPassantSecondFile = C ? 0x0101010101010101ull : 0x8080808080808080ull;  // a / h
   // The pawn tables are written for White; Black reads them turned round.
   static constexpr int PawnTableSquare(int s) { return C ? s : 63 - s; }
 

@@ -54,25 +54,6 @@ void HashKeyFromScratch(T_Bitboard* board) {
   board->hash_key = key;
 }
 
-namespace {
-
-// The four castling rights of the board and of the undo record as one word
-// each: nearly every move leaves them alone, which one comparison tells.
-static_assert(offsetof(T_Bitboard, castling_K) == offsetof(T_Bitboard, castling_Q) + 1 &&
-              offsetof(T_Bitboard, castling_q) == offsetof(T_Bitboard, castling_Q) + 2 &&
-              offsetof(T_Bitboard, castling_k) == offsetof(T_Bitboard, castling_Q) + 3);
-static_assert(offsetof(T_Undo, castling_K) == offsetof(T_Undo, castling_Q) + 1 &&
-              offsetof(T_Undo, castling_q) == offsetof(T_Undo, castling_Q) + 2 &&
-              offsetof(T_Undo, castling_k) == offsetof(T_Undo, castling_Q) + 3);
-template <class T>
-inline u32 RightsWord(const T* record) {
-  u32 word;
-  std::memcpy(&word, &record->castling_Q, sizeof word);
-  return word;
-}
-
-}  // namespace
-
 // Quiet moves and plain captures, nearly every move, take a path of their
 // own: a quiet move's victim row is row 0, which is all zero.
 template <int C>

@@ -44,16 +44,19 @@ constexpr u64 Files(u64 x) {
   return x & 0xFF;
 }
 
+}  // namespace
 
-// Squares a rook on s reaches along its file: up to and including the
-// nearest blocker each way, an own blocker not counted.
-inline int FileReach(int s, u64 occupied, u64 own) {
+// Up to and including the nearest blocker each way, an own blocker not
+// counted. Defined before its use below, where it is inlined.
+int FileMobility(int s, u64 occupied, u64 own) {
   u64 up = ray_north[s];
   if (u64 blockers = up & occupied) up ^= ray_north[BitScanForward(blockers)];
   u64 down = ray_south[s];
   if (u64 blockers = down & occupied) down ^= ray_south[BitScanReverse(blockers)];
   return PopCount((up | down) & ~own);
 }
+
+namespace {
 
 // Pawns and kings carry no phase value.
 int PhaseSum(const u64* piece) {
@@ -113,7 +116,7 @@ template <int C>
   }
 
   for (u64 m = own[kRook]; m; m &= m - 1)
-    score += rook_mobility_weight * FileReach(BitScanForward(m), board->all_piece, own_all);
+    score += rook_mobility_weight * FileMobility(BitScanForward(m), board->all_piece, own_all);
   return score;
 }
 
@@ -147,8 +150,6 @@ inline u64 PawnSlot(u64 white_pawns, u64 black_pawns) {
 }
 
 }  // namespace
-
-int FileMobility(int s, u64 occupied, u64 own) { return FileReach(s, occupied, own); }
 
 int Evaluate(const T_Bitboard* board) {
   const T_Phases phases = Phases(board);

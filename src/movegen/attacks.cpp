@@ -1,5 +1,5 @@
 #include "board/bittables.h"
-#include "movegen/king_lines.h"
+#include "movegen/lines.h"
 #include "movegen/movegen.h"
 
 // The attack tests run after every move made in a search, and almost always
@@ -41,8 +41,8 @@ constinit const T_KingZones king_zones = MakeKingZones();
 // so that the common answer 0 needs no saved registers.
 template <int C>
 int KingAttackerCode(const T_Bitboard* board, int k, u64 straight, u64 diagonal) {
-  const u64* enemy = OwnPieces<1 - C>(board);
-  const int* names = OwnNames<1 - C>(board);
+  const u64* enemy = OwnPieces<T_Side<C>::kEnemy>(board);
+  const int* names = OwnNames<T_Side<C>::kEnemy>(board);
   const u64 occupied = board->all_piece;
   if (straight_lines[k] & straight) {
     if (int code = RayTest<true>(ray_north, k, occupied, straight, names)) return code;
@@ -72,7 +72,7 @@ u64 EvasionSquares(const T_Bitboard* board) {
   const u64 king = OwnPieces<C>(board)[kKing];
   if (!king) return ~0ull;
   const int k = BitScanForward(king);
-  const u64* enemy = OwnPieces<1 - C>(board);
+  const u64* enemy = OwnPieces<T_Side<C>::kEnemy>(board);
   const u64 occupied = board->all_piece;
   u64 squares = ~0ull;
   for (u64 steppers = (knight_attacks[k] & enemy[kKnight]) | (king_attacks[k] & enemy[kKing]) |

@@ -70,13 +70,6 @@ inline void StepCaptures(Writer* w, int s, u64 targets, int piece, const int* en
 template <int C>
 void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
   using S = T_Side<C>;
-  // En passant is tried towards the larger step first: White s + 9 then s + 7,
-  // Black s - 9 then s - 7. Seen from each side that is east first for White
-  // and west first for Black, so the order is not a mirror image.
-  constexpr int kPassantFirst = C ? 9 : -9;
-  constexpr u64 kPassantFirstFile = C ? kFileH : kFileA;  // capturer may not stand here
-  constexpr int kPassantSecond = C ? 7 : -7;
-  constexpr u64 kPassantSecondFile = C ? kFileA : kFileH;
   const Table& pawn_attacks = C ? white_pawn_attacks : black_pawn_attacks;
 
   const u64* own = OwnPieces<C>(board);
@@ -107,9 +100,9 @@ void GenerateCaptures(const T_Bitboard* board, T_MoveList* list) {
     }
     if (passant && s / 8 == S::kPassantRank) {
       // The fields are trusted to name the square a pawn just passed over.
-      if (e == s + kPassantFirst && !(square_mask[s] & kPassantFirstFile))
+      if (e == s + S::kPassantFirst && !(square_mask[s] & S::kPassantFirstFile))
         w.Add(MakeMoveWord(enemy_names[e - S::kUp], move_taking_passage, s, e, kPawn), 5);
-      if (e == s + kPassantSecond && !(square_mask[s] & kPassantSecondFile))
+      if (e == s + S::kPassantSecond && !(square_mask[s] & S::kPassantSecondFile))
         w.Add(MakeMoveWord(enemy_names[e - S::kUp], move_taking_passage, s, e, kPawn), 5);
     }
   }

@@ -1,6 +1,6 @@
 #include "board/bittables.h"
 #include "board/makemove.h"
-#include "movegen/king_lines.h"
+#include "movegen/lines.h"
 #include "movegen/movegen.h"
 
 // The number of legal moves of the side to move without making them, for the
@@ -24,32 +24,6 @@
 namespace {
 
 using bittables_detail::Table;
-
-
-// Squares strictly between two squares on one line, empty when they are not
-// on a common rank, file or diagonal.
-struct T_Between {
-  u64 square[64][64];
-};
-constexpr T_Between MakeBetween() {
-  T_Between b{};
-  constexpr int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-  for (int s = 0; s < 64; ++s) {
-    for (const auto& step : kSteps) {
-      u64 passed = 0;
-      int f = s % 8 + step[0], r = s / 8 + step[1];
-      while (f >= 0 && f < 8 && r >= 0 && r < 8) {
-        b.square[s][r * 8 + f] = passed;
-        passed |= 1ull << (r * 8 + f);
-        f += step[0];
-        r += step[1];
-      }
-    }
-  }
-  return b;
-}
-constexpr T_Between between = MakeBetween();
-
 
 // The squares of ray[s] up to and including the first occupied one. A
 // sentinel bit on the far corner stands in for an empty ray: the forward rays
@@ -81,8 +55,8 @@ inline bool KingSquareAttacked(int s, u64 occupied, const u64* enemy, u64 straig
   if ((knight_attacks[s] & enemy[kKnight]) | (king_attacks[s] & enemy[kKing]) |
       (king_pawn_attackers[C][s] & enemy[kPawn]))
     return true;
-  if ((rook_lines[s] & straight) && (RookAttacks(s, occupied) & straight)) return true;
-  return (bishop_lines[s] & diagonal) && (BishopAttacks(s, occupied) & diagonal);
+  if ((straight_lines[s] & straight) && (RookAttacks(s, occupied) & straight)) return true;
+  return (diagonal_lines[s] & diagonal) && (BishopAttacks(s, occupied) & diagonal);
 }
 
 // The moves of the list that leave the mover's king unattacked, each made,
@@ -114,14 +88,12 @@ template <int C>
 template <int C>
 [[gnu::noinline]] int CountPassant(T_Bitboard* board) {
   using S = T_Side<C>;
-  constexpr int kFirst = C ? 9 : -9, kSecond = C ? 7 : -7;
-  constexpr u64 kFirstFile = C ? kFileH : kFileA, kSecondFile = C ? kFileA : kFileH;
   const u64 pawns = OwnPieces<C>(board)[kPawn];
   const int e = board->taking_passage_x + 8 * board->taking_passage_y;
   T_MoveList list;
   int n = 0;
-  const int steps[2] = {kFirst, kSecond};
-  const u64 files[2] = {kFirstFile, kSecondFile};
+  const int steps[2] = {S::kPassantFirst, S::kPassantSecond};
+  const u64 files[2] = {S::kPassantFirstFile, S::kPassantSecondFile};
   for (int i = 0; i < 2; ++i) {
     const int s = e - steps[i];
     if (s < 0 || s > 63 || s / 8 != S::kPassantRank || !(pawns & square_mask[s]) || (square_mask[s] & files[i]))
@@ -129,17 +101,6 @@ template <int C>
     list.move[n++] = MakeMoveWord(OwnNames<S::kEnemy>(board)[e - S::kUp], move_taking_passage, s, e, kPawn);
   }
   return CountMadeAndTested<C>(board, &list, 0, n);
-}
-
-// At most how many moves the generators can write for C: 27 per queen, 14 per
-// rook, 13 per bishop, 8 per knight, 8 king steps and 2 castlings, 12 for a
-// pawn about to promote (4 pushes, 8 captures) and 4 for any other pawn.
-template <int C>
-inline int PseudoLegalBound(const u64* own) {
-  constexpr u64 kPromotionRow = T_Side<C>::kPromotionRow;
-  return 27 * PopCount(own[kQueen]) + 14 * PopCount(own[kRook]) + 13 * PopCount(own[kBishop]) +
-         8 * PopCount(own[kKnight]) + 10 + 12 * PopCount(own[kPawn] & kPromotionRow) +
-         4 * PopCount(own[kPawn] & ~kPromotionRow);
 }
 
 // Moves of a pawn on s restricted to the squares in allowed.
@@ -170,7 +131,7 @@ int CountLegalMoves(T_Bitboard* board) {
   const u64* own = OwnPieces<C>(board);
   const u64* enemy = OwnPieces<S::kEnemy>(board);
   const u64 king = own[kKing];
-  if (!king || (king & (king - 1)) || (own[kPawn] & (kRank1 | kRank8)) || PseudoLegalBound<C>(own) > kMaxMoves)
+  if (!king || (king & (king - 1)) || (own[kPawn] & (kRank1 | kRank8)) || MoveCountBound<C>(board) > kMaxMoves)
     return CountByMaking<C>(board);
 
   const int k = BitScanForward(king);
@@ -186,7 +147,7 @@ int CountLegalMoves(T_Bitboard* board) {
                  (king_pawn_attackers[C][k] & enemy[kPawn]);
   u64 pinned = 0;
   int pinned_moves = 0;
-  for (u64 snipers = (rook_lines[k] & straight) | (bishop_lines[k] & diagonal); snipers; snipers &= snipers - 1) {
+  for (u64 snipers = (straight_lines[k] & straight) | (diagonal_lines[k] & diagonal); snipers; snipers &= snipers - 1) {
     const int x = BitScanForward(snipers);
     const u64 gap = between.square[k][x];
     const u64 blockers = gap & occupied;
@@ -199,7 +160,7 @@ int CountLegalMoves(T_Bitboard* board) {
     // The pinned piece may go anywhere from the king to the pinner, capture
     // included, when it moves along that line at all.
     const int p = BitScanForward(blockers);
-    const bool straight_line = rook_lines[k] & square_mask[x];
+    const bool straight_line = straight_lines[k] & square_mask[x];
     switch (OwnNames<C>(board)[p]) {
       case kPawn:
         pinned_moves += PawnMovesWithin<C>(p, occupied, enemy_all, gap | square_mask[x]);

@@ -41,7 +41,7 @@ inline int KingAttacked(const T_Bitboard* board) {
   const u64 king = OwnPieces<C>(board)[kKing];
   if (!king) return 0;
   const int k = BitScanForward(king);
-  const u64* enemy = OwnPieces<1 - C>(board);
+  const u64* enemy = OwnPieces<T_Side<C>::kEnemy>(board);
   const u64 straight = enemy[kRook] | enemy[kQueen];
   const u64 diagonal = enemy[kBishop] | enemy[kQueen];
   const T_KingZone& z = king_zones.zone[C][k];

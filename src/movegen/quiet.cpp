@@ -1,5 +1,6 @@
 #include "board/bittables.h"
 #include "board/side.h"
+#include "movegen/lines.h"
 #include "movegen/list_writer.h"
 #include "movegen/movegen.h"
 
@@ -101,25 +102,6 @@ bool CanCastleShort(const T_Bitboard* board) {
          !CastlingSquareAttacked<C>(board, S::kBack + 6);
 }
 
-// Squares strictly between two squares of one line (rank, file or diagonal),
-// 0 for neighbours and for squares on no common line.
-struct T_Between {
-  u64 mask[64][64];
-};
-constexpr T_Between MakeBetween() {
-  T_Between b{};
-  const Table* rays[8] = {&ray_north, &ray_south,      &ray_east,       &ray_west,
-                          &ray_north_east, &ray_north_west, &ray_south_east, &ray_south_west};
-  for (const Table* ray : rays)
-    for (int s = 0; s < 64; ++s)
-      for (u64 m = (*ray)[s]; m; m &= m - 1) {
-        const int t = __builtin_ctzll(m);
-        b.mask[s][t] = (*ray)[s] & ~(*ray)[t] & ~square_mask[t];
-      }
-  return b;
-}
-constexpr T_Between between = MakeBetween();
-
 }  // namespace
 
 // The generator's rules for one word, without generating: the word must be one
@@ -153,21 +135,26 @@ bool GeneratesQuiet(const T_Bitboard* board, int move) {
     case kKnight:
       return (knight_attacks[f] & target) != 0;
     case kBishop:
-      return (diagonal_lines[f] & target) && !(between.mask[f][t] & occupied);
+      return (diagonal_lines[f] & target) && !(between.square[f][t] & occupied);
     case kRook:
-      return (straight_lines[f] & target) && !(between.mask[f][t] & occupied);
+      return (straight_lines[f] & target) && !(between.square[f][t] & occupied);
     case kQueen:
-      return ((straight_lines[f] | diagonal_lines[f]) & target) && !(between.mask[f][t] & occupied);
+      return ((straight_lines[f] | diagonal_lines[f]) & target) && !(between.square[f][t] & occupied);
     default:
       return (king_attacks[f] & target) != 0;
   }
 }
 
+// 27 per queen, 14 per rook, 13 per bishop, 8 per knight, 8 king steps and 2
+// castlings, 12 for a pawn about to promote (4 pushes, 8 captures) and 4 for
+// any other pawn (2 pushes, 2 captures or en passant).
 template <int C>
 int MoveCountBound(const T_Bitboard* board) {
+  constexpr u64 kPromotionRow = T_Side<C>::kPromotionRow;
   const u64* own = OwnPieces<C>(board);
-  return 12 * PopCount(own[kPawn]) + 8 * PopCount(own[kKnight]) + 13 * PopCount(own[kBishop]) +
-         14 * PopCount(own[kRook]) + 27 * PopCount(own[kQueen]) + (own[kKing] ? 10 : 0);
+  return 27 * PopCount(own[kQueen]) + 14 * PopCount(own[kRook]) + 13 * PopCount(own[kBishop]) +
+         8 * PopCount(own[kKnight]) + (own[kKing] ? 10 : 0) + 12 * PopCount(own[kPawn] & kPromotionRow) +
+         4 * PopCount(own[kPawn] & ~kPromotionRow);
 }
 
 template <int C>

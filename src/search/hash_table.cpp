@@ -105,11 +105,4 @@ int StoredMove(u64 key) {
   return EntryKey(e) == key ? e.best_move : 0;
 }
 
-void HashMoveToFront(T_MoveList* list, u64 key) {
-  const T_HashEntry& e = Slot(key);
-  if (EntryKey(e) != key) return;
-  const int best = e.best_move;
-  int i = 0;
-  while (i < list->count && list->move[i] != best) ++i;
-  if (i < list->count) BringForward(list, i, 0);
-}
+void HashMoveToFront(T_MoveList* list, u64 key) { MoveForward(list, StoredMove(key), 0); }

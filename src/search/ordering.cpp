@@ -8,18 +8,6 @@
 
 namespace {
 
-// Brings the first occurrence of move at or after target to target. Move words are
-// never 0, so an empty killer slot matches nothing.
-inline void KillerTo(T_MoveList* list, int move, int target) {
-  if (move == 0) return;
-  for (int i = target; i < list->count; ++i) {
-    if (list->move[i] == move) {
-      BringForward(list, i, target);
-      return;
-    }
-  }
-}
-
 // Whether move stands at index from or later.
 inline bool InListFrom(const T_MoveList* list, int move, int from) {
   for (int i = from; i < list->count; ++i)
@@ -59,9 +47,9 @@ void StoreKiller(T_SearchControl* control, const T_MoveList* list, int i, int pl
 
 void KillersToFront(const T_SearchControl* control, T_MoveList* list, int start, int ply) {
   if (ply < 0 || ply >= kPlySlots) return;
-  KillerTo(list, control->first_killer[ply], start);
+  MoveForward(list, control->first_killer[ply], start);
   // The second killer goes behind the first one's place even when the first is absent.
-  KillerTo(list, control->second_killer[ply], start + 1);
+  MoveForward(list, control->second_killer[ply], start + 1);
 }
 
 // The order of a full list is: SortCaptures, KillersToFront, HashMoveToFront.
@@ -109,8 +97,8 @@ void OrderNodeMoves(const T_SearchControl* control, const T_Bitboard* board, T_N
       const bool quiet_kind = type == move_quiet || type == move_castling_long || type == move_castling_short;
       return m != 0 && (!quiet_kind || IsPlaced(moves, m));
     };
-    if (may_be_listed(first)) KillerTo(list, first, start);
-    if (may_be_listed(second)) KillerTo(list, second, start + 1);
+    if (may_be_listed(first)) MoveForward(list, first, start);
+    if (may_be_listed(second)) MoveForward(list, second, start + 1);
   } else {
     list->count = captures;
     moves->placed[0] = moves->placed[1] = moves->placed[2] = 0;
@@ -118,13 +106,7 @@ void OrderNodeMoves(const T_SearchControl* control, const T_Bitboard* board, T_N
     KillersToFront(control, list, start, ply);
   }
   // HashMoveToFront, with the move read above.
-  if (table_move != 0) {
-    for (int i = 0; i < list->count; ++i)
-      if (list->move[i] == table_move) {
-        BringForward(list, i, 0);
-        break;
-      }
-  }
+  MoveForward(list, table_move, 0);
 }
 
 template <int C>

@@ -39,6 +39,17 @@ inline void TickClock(T_SearchControl* control) {
 // Seconds since a Clock() reading, never below 0.01.
 double SecondsSince(int start);
 
+// Counts one call toward the next input poll: the counter is tested before
+// it grows, so the first poll comes at call kPollInterval + 2 and the later
+// ones every kPollInterval + 1 calls.
+inline void CountTowardPoll(T_SearchControl* control, int* counter) {
+  if (*counter > kPollInterval) {
+    PollAndClock(control);
+    *counter = 0;
+  }
+  ++*counter;
+}
+
 template <int C> int QuiesceMoves(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node,
                                   int stand, bool improved);
 
@@ -49,11 +60,7 @@ template <int C> int QuiesceMoves(T_SearchControl* control, T_Bitboard* board, i
 // value, here, without the frame of a node with moves.
 template <int C>
 inline int Quiesce(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, int ply, u8 pv_node) {
-  if (control->quiesce_counter > kPollInterval) {
-    PollAndClock(control);
-    control->quiesce_counter = 0;
-  }
-  control->quiesce_counter++;
+  CountTowardPoll(control, &control->quiesce_counter);
   TickClock(control);
 
   const int stand = Evaluate(board, &control->eval_cache, &control->eval_state[ply]) + board->eval;
@@ -81,11 +88,7 @@ int PlyLimitScore(T_SearchControl* control, T_Bitboard* board, int ply, u8 pv_no
 // The horizon: the input and the clock every 50,001 calls, then the capture search.
 template <int C>
 inline int Horizon(T_SearchControl* control, T_Bitboard* board, int alpha, int beta, u8 pv_node, int ply) {
-  if (control->node_counter > kPollInterval) {
-    PollAndClock(control);
-    control->node_counter = 0;
-  }
-  control->node_counter++;
+  CountTowardPoll(control, &control->node_counter);
   return Quiesce<C>(control, board, alpha, beta, ply, pv_node);
 }
 
